@@ -1,0 +1,50 @@
+#include "Application.h"
+
+#include "MessageBox.h"
+
+#include <exception>
+#include <new>
+
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+
+// Defined here so that the form is released before the Qt application is.
+TApplication::~TApplication() = default;
+
+QString TApplication::Title()
+{
+    const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    return application ? application->title_ : QString();
+}
+
+void TApplication::SetTitle(const QString& Title)
+{
+    title_ = Title;
+}
+
+void TApplication::AdoptMainForm(std::unique_ptr<TForm> Form)
+{
+    mainForm_ = std::move(Form);
+    mainForm_->DoCreate();
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->show();
+    return exec();
+}
+
+void TApplication::Dispatch(const std::function<void()>& Handler)
+{
+    // Exceptions must not cross Qt's event loop, so every event handler the
+    // user starts ends here.
+    try {
+        Handler();
+    } catch (const std::bad_alloc&) {
+        ShowErrorMessage(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        ShowErrorMessage(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorMessage(QStringLiteral("Unknown error"));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Form.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+// The program's application object: its title, its main form and the message loop.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& Argc, char** Argv);
+    ~TApplication() override;
+
+    // The title of the program, and the caption of every message box.
+    static QString Title();
+    void SetTitle(const QString& Title);
+
+    // Creates the main form: builds it with its controls, then runs its
+    // creation handler while it is still hidden.
+    template <class TFormClass>
+    TFormClass& CreateForm()
+    {
+        auto form = std::make_unique<TFormClass>();
+        TFormClass& created = *form;
+        AdoptMainForm(std::move(form));
+        return created;
+    }
+
+    // Shows the main form and runs the message loop until it is closed.
+    int Run();
+
+    // Runs an event handler. A failure inside it skips the rest of the
+    // handler, is shown in an error box, and the program goes on.
+    static void Dispatch(const std::function<void()>& Handler);
+
+private:
+    void AdoptMainForm(std::unique_ptr<TForm> Form);
+
+    QString title_;
+    std::unique_ptr<TForm> mainForm_;
+};

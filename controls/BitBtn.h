@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QPushButton>
+
+// A push button with a picture to the left of its caption. It is never a
+// default or cancel button, so Enter and Esc elsewhere in the window do not
+// press it.
+class TBitBtn : public TControl<QPushButton> {
+    Q_OBJECT
+
+public:
+    explicit TBitBtn(TContainer& Parent);
+
+    void SetCaption(const QString& Caption) { setText(Caption); }
+
+    // The picture is read from ImagePath. With NumGlyphs of 2 it holds two
+    // images of equal width side by side: for the enabled button, then for
+    // the disabled one.
+    void SetGlyph(const QString& ImagePath, int NumGlyphs = 1);
+
+    // Runs when the button is pressed, with the button as sender.
+    TNotifyEvent OnClick;
+
+    // Presses the button from code: runs OnClick at once and to its end.
+    void Click();
+};

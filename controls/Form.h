@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QColor>
+#include <QFont>
+#include <QScrollArea>
+
+// Which buttons the window's title bar offers besides the close box.
+struct TBorderIcons {
+    bool Minimize = true;
+    bool Maximize = true;
+};
+
+enum class TPosition { Designed, ScreenCenter };
+
+// A top-level window. Its controls keep their place when it is resized; when
+// it is smaller than the area they cover it shows scroll bars.
+class TForm : public QScrollArea, public TContainer {
+    Q_OBJECT
+
+public:
+    TForm();
+    ~TForm() override;
+
+    QWidget* ClientArea() override;
+
+    void SetCaption(const QString& Caption);
+    void SetClientSize(int Width, int Height);
+    void SetBorderIcons(TBorderIcons Icons);
+    void SetPosition(TPosition Position);
+
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& Color);
+
+    // Every control uses the window's font.
+    void SetFont(const QFont& Font);
+
+    // Runs once the form and all its controls exist, before it is first shown.
+    TNotifyEvent OnCreate;
+    void DoCreate();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
+
+private:
+    void CenterOnScreen();
+
+    QWidget* client_;
+    QColor color_;
+    TPosition position_ = TPosition::Designed;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QLabel>
+
+// A line of text on its parent's background, sized to its text.
+class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+
+public:
+    explicit TLabel(TContainer& Parent);
+
+    void SetCaption(const QString& Caption);
+};

@@ -1,0 +1,55 @@
+#include "Memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+TMemo::TMemo(TContainer& Parent) : TControl(Parent), lines_(*this)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+int TMemo::TMemoLines::Count() const
+{
+    // The block after the last line break is not a line unless it has text.
+    const QTextDocument* document = memo_.document();
+    const int blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+QString TMemo::TMemoLines::Strings(int Index) const
+{
+    CheckIndex(Index);
+    return memo_.document()->findBlockByNumber(Index).text();
+}
+
+void TMemo::TMemoLines::Add(const QString& S)
+{
+    QTextCursor cursor(memo_.document());
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(S);
+    cursor.insertBlock();
+}
+
+void TMemo::TMemoLines::Delete(int Index)
+{
+    CheckIndex(Index);
+    const QTextDocument* document = memo_.document();
+    const QTextBlock block = document->findBlockByNumber(Index);
+    QTextCursor cursor(block);
+    // A last line without a line break ends at the end of the document.
+    const int end = std::min(block.position() + block.length(), document->characterCount() - 1);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void TMemo::TMemoLines::Clear()
+{
+    memo_.clear();
+}

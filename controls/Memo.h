@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Controls.h"
+#include "Strings.h"
+
+#include <QPlainTextEdit>
+
+// Editable multi-line text that wraps at its width and has no scroll bars.
+// Its lines end with a line break each, so an empty memo has no lines.
+class TMemo : public TControl<QPlainTextEdit> {
+    Q_OBJECT
+
+public:
+    explicit TMemo(TContainer& Parent);
+
+    TStrings& Lines() { return lines_; }
+    const TStrings& Lines() const { return lines_; }
+
+private:
+    class TMemoLines final : public TStrings {
+    public:
+        explicit TMemoLines(TMemo& Memo) : memo_(Memo) {}
+        int Count() const override;
+        QString Strings(int Index) const override;
+        void Add(const QString& S) override;
+        void Delete(int Index) override;
+        void Clear() override;
+
+    private:
+        TMemo& memo_;
+    };
+
+    TMemoLines lines_;
+};

@@ -1,0 +1,274 @@
+#include "StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Refuse(const char* Message)
+{
+    throw EInvalidGridOperation(Message);
+}
+
+// The header band: row 0 as the horizontal header, column 0 as the vertical
+// one, each exactly one cell deep whatever its texts.
+class TBandHeader final : public QHeaderView {
+public:
+    TBandHeader(Qt::Orientation Orientation, QWidget* Parent) : QHeaderView(Orientation, Parent)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setSectionsMovable(false);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setMinimumSectionSize(1);
+        setDefaultSectionSize(Orientation == Qt::Horizontal ? TStringGrid::DefaultColWidth
+                                                            : TStringGrid::DefaultRowHeight);
+    }
+
+    QSize sizeHint() const override
+    {
+        return orientation() == Qt::Horizontal ? QSize(length(), TStringGrid::DefaultRowHeight)
+                                               : QSize(TStringGrid::DefaultColWidth, length());
+    }
+};
+
+} // namespace
+
+// The cells of a grid, stored column by column in one array without an item
+// object per cell. The view sees the ordinary cells as its items and the band
+// as its headers. Changes of single cells are reported once, when control
+// returns to the message loop, so that a command writing a million cells
+// sends one notification rather than a million.
+class TStringGridModel final : public QAbstractTableModel {
+public:
+    int ColCount() const { return cols_; }
+    int RowCount() const { return rows_; }
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+
+    bool Contains(int Col, int Row) const { return Col >= 0 && Col < cols_ && Row >= 0 && Row < rows_; }
+    const QString& Cell(int Col, int Row) const { return cells_[Offset(Col, Row)]; }
+
+    void SetCell(int Col, int Row, const QString& Text)
+    {
+        cells_[Offset(Col, Row)] = Text;
+        MarkChanged(Col, Row);
+    }
+
+    void Resize(int Cols, int Rows)
+    {
+        beginResetModel();
+        if (Rows == rows_) {
+            cells_.resize(Offset(Cols, 0));
+        } else {
+            std::vector<QString> resized(std::size_t(Cols) * std::size_t(Rows));
+            for (int col = 0; col < std::min(Cols, cols_); ++col)
+                for (int row = 0; row < std::min(Rows, rows_); ++row)
+                    resized[std::size_t(col) * std::size_t(Rows) + std::size_t(row)] = std::move(cells_[Offset(col, row)]);
+            cells_.swap(resized);
+        }
+        cols_ = Cols;
+        rows_ = Rows;
+        fixedCols_ = std::min(fixedCols_, Cols - 1);
+        fixedRows_ = std::min(fixedRows_, Rows - 1);
+        changed_ = {};
+        endResetModel();
+    }
+
+    void SetFixed(int FixedColCount, int FixedRowCount)
+    {
+        beginResetModel();
+        fixedCols_ = FixedColCount;
+        fixedRows_ = FixedRowCount;
+        changed_ = {};
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& Parent) const override
+    {
+        return Parent.isValid() ? 0 : rows_ - fixedRows_;
+    }
+
+    int columnCount(const QModelIndex& Parent) const override
+    {
+        return Parent.isValid() ? 0 : cols_ - fixedCols_;
+    }
+
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (Role != Qt::DisplayRole || !Index.isValid())
+            return {};
+        return Cell(Index.column() + fixedCols_, Index.row() + fixedRows_);
+    }
+
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override
+    {
+        if (Role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(Section, Orientation, Role);
+        if (Orientation == Qt::Horizontal && fixedRows_ > 0 && Section + fixedCols_ < cols_)
+            return Cell(Section + fixedCols_, 0);
+        if (Orientation == Qt::Vertical && fixedCols_ > 0 && Section + fixedRows_ < rows_)
+            return Cell(0, Section + fixedRows_);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& Index) const override
+    {
+        return Index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    // The bounding box of the cells changed since the last notification.
+    struct TChangedArea {
+        int Left = 0, Top = 0, Right = -1, Bottom = -1;
+        bool IsEmpty() const { return Right < Left; }
+    };
+
+    std::size_t Offset(int Col, int Row) const
+    {
+        return std::size_t(Col) * std::size_t(rows_) + std::size_t(Row);
+    }
+
+    void MarkChanged(int Col, int Row)
+    {
+        if (changed_.IsEmpty()) {
+            changed_ = {Col, Row, Col, Row};
+            QMetaObject::invokeMethod(this, [this] { NotifyChanges(); }, Qt::QueuedConnection);
+            return;
+        }
+        changed_.Left = std::min(changed_.Left, Col);
+        changed_.Top = std::min(changed_.Top, Row);
+        changed_.Right = std::max(changed_.Right, Col);
+        changed_.Bottom = std::max(changed_.Bottom, Row);
+    }
+
+    void NotifyChanges()
+    {
+        const TChangedArea area = std::exchange(changed_, {});
+        if (area.IsEmpty())
+            return;
+        const int left = std::max(area.Left, fixedCols_) - fixedCols_;
+        const int top = std::max(area.Top, fixedRows_) - fixedRows_;
+        const int right = area.Right - fixedCols_;
+        const int bottom = area.Bottom - fixedRows_;
+        if (left <= right && top <= bottom)
+            emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole});
+        if (fixedRows_ > 0 && area.Top == 0 && left <= right)
+            emit headerDataChanged(Qt::Horizontal, left, right);
+        if (fixedCols_ > 0 && area.Left == 0 && top <= bottom)
+            emit headerDataChanged(Qt::Vertical, top, bottom);
+    }
+
+    int cols_ = 5;
+    int rows_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    std::vector<QString> cells_ = std::vector<QString>(25);
+    TChangedArea changed_;
+};
+
+TStringGrid::TStringGrid(TContainer& Parent)
+    : TControl(Parent), model_(std::make_unique<TStringGridModel>())
+{
+    // The view takes over the headers it is given.
+    setHorizontalHeader(new TBandHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TBandHeader(Qt::Vertical, this));
+    setModel(model_.get());
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ShowBand();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ColCount() const
+{
+    return model_->ColCount();
+}
+
+int TStringGrid::RowCount() const
+{
+    return model_->RowCount();
+}
+
+int TStringGrid::FixedCols() const
+{
+    return model_->FixedCols();
+}
+
+int TStringGrid::FixedRows() const
+{
+    return model_->FixedRows();
+}
+
+void TStringGrid::SetColCount(int Count)
+{
+    Count = std::max(Count, 1);
+    if (Count != ColCount()) {
+        model_->Resize(Count, RowCount());
+        ShowBand();
+    }
+}
+
+void TStringGrid::SetRowCount(int Count)
+{
+    Count = std::max(Count, 1);
+    if (Count != RowCount()) {
+        model_->Resize(ColCount(), Count);
+        ShowBand();
+    }
+}
+
+void TStringGrid::SetFixedCols(int Count)
+{
+    if (Count >= ColCount())
+        Refuse("Fixed column count must be less than column count");
+    if (Count < 0 || Count > 1)
+        Refuse("Grid index out of range");
+    if (Count != FixedCols()) {
+        model_->SetFixed(Count, FixedRows());
+        ShowBand();
+    }
+}
+
+void TStringGrid::SetFixedRows(int Count)
+{
+    if (Count >= RowCount())
+        Refuse("Fixed row count must be less than row count");
+    if (Count < 0 || Count > 1)
+        Refuse("Grid index out of range");
+    if (Count != FixedRows()) {
+        model_->SetFixed(FixedCols(), Count);
+        ShowBand();
+    }
+}
+
+const QString& TStringGrid::Cells(int ACol, int ARow) const
+{
+    if (!model_->Contains(ACol, ARow))
+        Refuse("Grid index out of range");
+    return model_->Cell(ACol, ARow);
+}
+
+void TStringGrid::SetCells(int ACol, int ARow, const QString& Text)
+{
+    if (!model_->Contains(ACol, ARow))
+        Refuse("Grid index out of range");
+    model_->SetCell(ACol, ARow, Text);
+}
+
+void TStringGrid::ShowBand()
+{
+    horizontalHeader()->setVisible(FixedRows() > 0);
+    verticalHeader()->setVisible(FixedCols() > 0);
+}

@@ -1,0 +1,83 @@
+#include "BitBtn.h"
+#include "Form.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BitBtnTest : public testing::Test {
+protected:
+    TForm form;
+    TBitBtn& first = *Create<TBitBtn>(form);
+    TBitBtn& second = *Create<TBitBtn>(form);
+    QStringList events;
+};
+
+TEST_F(BitBtnTest, ClickFromCodeAndFromTheMouseRunTheSameHandler)
+{
+    std::vector<TObject*> senders;
+    first.OnClick = [&](TObject* Sender) { senders.push_back(Sender); };
+    first.Click();
+    first.setGeometry(0, 0, 100, 25);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(&first, Qt::LeftButton);
+    EXPECT_EQ(senders, (std::vector<TObject*>{&first, &first}));
+}
+
+TEST_F(BitBtnTest, AClickFromAHandlerRunsToItsEndBeforeTheCallerGoesOn)
+{
+    second.OnClick = [&](TObject*) { events << "second"; };
+    first.OnClick = [&](TObject*) {
+        events << "first begins";
+        second.Click();
+        events << "first ends";
+    };
+    first.Click();
+    EXPECT_EQ(events, (QStringList{"first begins", "second", "first ends"}));
+}
+
+TEST_F(BitBtnTest, AButtonWithoutHandlerDoesNothing)
+{
+    EXPECT_NO_THROW(first.Click());
+}
+
+TEST_F(BitBtnTest, EnterAndEscapeElsewhereDoNotPressIt)
+{
+    first.OnClick = [&](TObject*) { events << "clicked"; };
+    first.setGeometry(0, 0, 100, 25);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(first.isDefault());
+    EXPECT_FALSE(first.autoDefault());
+    QTest::keyClick(&form, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(BitBtnTest, TwoGlyphPictureGivesEnabledAndDisabledImages)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("glyph.png"));
+    QImage picture(32, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int x = 16; x < 32; ++x)
+        for (int y = 0; y < 16; ++y)
+            picture.setPixelColor(x, y, Qt::gray);
+    ASSERT_TRUE(picture.save(path));
+
+    first.SetGlyph(path, 2);
+    EXPECT_EQ(first.iconSize(), QSize(16, 16));
+    const QImage enabled = first.icon().pixmap(16, 16, QIcon::Normal).toImage();
+    const QImage disabled = first.icon().pixmap(16, 16, QIcon::Disabled).toImage();
+    EXPECT_EQ(enabled.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(disabled.pixelColor(8, 8), QColor(Qt::gray));
+
+    second.SetGlyph(path);
+    EXPECT_EQ(second.iconSize(), QSize(32, 16));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "Edit.h"
+#include "Form.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormTest : public testing::Test {
+protected:
+    TForm form;
+    TEdit& first = *Create<TEdit>(form);
+    TEdit& far = *Create<TEdit>(form);
+
+    void SetUp() override
+    {
+        first.SetBounds(10, 10, 100, 23);
+        far.SetBounds(400, 300, 100, 23);
+        form.SetClientSize(500, 323);
+    }
+
+    void Show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+};
+
+TEST_F(FormTest, ScrollBarsAppearOnlyWhenTheControlsDoNotFit)
+{
+    Show();
+    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+
+    form.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
+
+    form.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(far.geometry(), QRect(400, 300, 100, 23));
+}
+
+TEST_F(FormTest, ItsColourShowsAroundTheControls)
+{
+    form.SetColor(QColor(192, 220, 192));
+    form.resize(700, 500);
+    Show();
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(300, 100), QColor(192, 220, 192));
+    EXPECT_EQ(shot.pixelColor(650, 450), QColor(192, 220, 192));
+    EXPECT_NE(first.palette().color(QPalette::Window), QColor(192, 220, 192));
+}
+
+TEST_F(FormTest, TheFirstControlInTabOrderGetsTheFocus)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), &first);
+    QTest::keyClick(&first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &far);
+}
+
+TEST_F(FormTest, OnlyTheCloseBoxIsOffered)
+{
+    form.SetBorderIcons({.Minimize = false, .Maximize = false});
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(FormTest, CentredOnTheScreenWhenShown)
+{
+    form.SetPosition(TPosition::ScreenCenter);
+    Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((form.frameGeometry().center() - screen.center()).manhattanLength(), 4);
+}
+
+} // namespace

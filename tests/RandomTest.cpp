@@ -1,0 +1,40 @@
+#include "Random.h"
+
+#include <gtest/gtest.h>
+
+TEST(RandomGenerator, FirstDrawsFromAFreshState)
+{
+    TRandomGenerator generator;
+    EXPECT_EQ(generator.Random(100), 0);
+    EXPECT_EQ(generator.Seed(), 1u);
+    EXPECT_EQ(generator.Random(200), 6);
+    EXPECT_EQ(generator.Seed(), 134775814u);
+}
+
+TEST(RandomGenerator, StateWrapsAroundModulo2To32)
+{
+    TRandomGenerator generator(0xFFFFFFFFu);
+    generator.Random(10);
+    EXPECT_EQ(generator.Seed(), 0xFFFFFFFFu * 134775813u + 1u);
+}
+
+TEST(RandomGenerator, DrawsStayBelowTheRange)
+{
+    TRandomGenerator generator(12345);
+    for (int i = 0; i < 10000; ++i) {
+        const std::int32_t draw = generator.Random(7);
+        ASSERT_GE(draw, 0);
+        ASSERT_LT(draw, 7);
+    }
+    TRandomGenerator large(0xFFFFFFF0u);
+    EXPECT_LT(large.Random(2147483647), 2147483647);
+}
+
+TEST(RandomGenerator, TheProgramsGeneratorIsShared)
+{
+    const TRandomGenerator saved = RandomGenerator();
+    RandomGenerator() = TRandomGenerator();
+    EXPECT_EQ(Random(100), 0);
+    EXPECT_EQ(Random(200), 6);
+    RandomGenerator() = saved;
+}

@@ -1,0 +1,15 @@
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+// Runs the tests inside a live application object, on Qt's offscreen
+// platform unless another one is asked for.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Starts the program on the current display, or says how to run it without one.
+set -eu
+program="$1"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to open the window on (DISPLAY is not set); run it on a virtual display with: xvfb-run -a $program" >&2
+  exit 1
+fi
+exec "$program"
