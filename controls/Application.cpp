@@ -2,6 +2,11 @@
 
 #include "MessageBox.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
 #include <exception>
 #include <new>
 
@@ -19,6 +24,21 @@ QString TApplication::Title()
 void TApplication::SetTitle(const QString& Title)
 {
     title_ = Title;
+}
+
+void TApplication::SetIcon(const QString& SvgPath)
+{
+    QSvgRenderer picture(SvgPath);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap image(size, size);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.render(&painter);
+        painter.end();
+        icon.addPixmap(image);
+    }
+    setWindowIcon(icon);
 }
 
 void TApplication::AdoptMainForm(std::unique_ptr<TForm> Form)

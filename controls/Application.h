@@ -19,6 +19,9 @@ public:
     static QString Title();
     void SetTitle(const QString& Title);
 
+    // The program's icon, shown by every window, drawn from a scalable picture.
+    void SetIcon(const QString& SvgPath);
+
     // Creates the main form: builds it with its controls, then runs its
     // creation handler while it is still hidden.
     template <class TFormClass>

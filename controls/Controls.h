@@ -34,6 +34,9 @@ public:
     }
 
     void SetName(const QString& Name) { this->setObjectName(Name); }
+
+    // What a screen reader calls the control when no label names it.
+    void SetAccessibleName(const QString& Name) { this->setAccessibleName(Name); }
 };
 
 // Creates a control owned by its parent: the parent releases it with itself.

@@ -25,6 +25,7 @@ public:
 
     QWidget* ClientArea() override;
 
+    void SetName(const QString& Name) { setObjectName(Name); }
     void SetCaption(const QString& Caption);
     void SetClientSize(int Width, int Height);
     void SetBorderIcons(TBorderIcons Icons);

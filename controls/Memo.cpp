@@ -11,6 +11,8 @@ TMemo::TMemo(TContainer& Parent) : TControl(Parent), lines_(*this)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control rather than typing a tab.
+    setTabChangesFocus(true);
 }
 
 int TMemo::TMemoLines::Count() const

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -33,6 +34,21 @@ public:
     {
         return orientation() == Qt::Horizontal ? QSize(length(), TStringGrid::DefaultRowHeight)
                                                : QSize(TStringGrid::DefaultColWidth, length());
+    }
+
+protected:
+    // Only the cells of the band are in the button-face colour; beyond the
+    // last one the table's own background shows.
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QHeaderView::paintEvent(Event);
+        const int end = count() > 0 ? sectionViewportPosition(count() - 1) + sectionSize(count() - 1) : 0;
+        QRect beyond = viewport()->rect();
+        if (orientation() == Qt::Horizontal)
+            beyond.setLeft(end);
+        else
+            beyond.setTop(end);
+        QPainter(viewport()).fillRect(beyond, palette().color(QPalette::Base));
     }
 };
 
@@ -182,6 +198,8 @@ TStringGrid::TStringGrid(TContainer& Parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setCornerButtonEnabled(false);
+    // Tab leaves the table instead of moving between its cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,11 +1,11 @@
 #include "Application.h"
-#include "Form.h"
+#include "Graf.h"
 
 int main(int argc, char* argv[])
 {
     TApplication Application(argc, argv);
     Application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
-    TForm& form = Application.CreateForm<TForm>();
-    form.SetCaption(TApplication::Title());
+    Application.SetIcon(QStringLiteral(":/icon.svg"));
+    Application.CreateForm<TMainForm>();
     return Application.Run();
 }
