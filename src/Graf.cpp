@@ -73,6 +73,7 @@ TMainForm::TMainForm()
     SGValues = Create<TStringGrid>(*this);
     SGValues->SetName(u"SGValues"_s);
     SGValues->SetBounds(0, 64, 505, 257);
+    SGValues->SetAccessibleName(u"Массив расстояний"_s);
 
     Panel1 = Create<TPanel>(*this);
     Panel1->SetName(u"Panel1"_s);
@@ -108,9 +109,11 @@ TMainForm::TMainForm()
     ENewCityName = Create<TEdit>(*Panel2);
     ENewCityName->SetName(u"ENewCityName"_s);
     ENewCityName->SetBounds(4, 40, 233, 23);
+    ENewCityName->SetAccessibleName(u"Название нового города"_s);
     LBCities = Create<TListBox>(*Panel2);
     LBCities->SetName(u"LBCities"_s);
     LBCities->SetBounds(3, 96, 233, 337);
+    LBCities->SetAccessibleName(u"Список городов"_s);
     BCityClear = CreateButton(*Panel2, u"BCityClear"_s, u"Очистить"_s, u":/glyphs/clear.xpm"_s, 1,
                               std::bind_front(&TMainForm::BCityClearClick, this));
     BCityClear->SetBounds(160, 8, 81, 25);
@@ -118,6 +121,7 @@ TMainForm::TMainForm()
     MInfo = Create<TMemo>(*this);
     MInfo->SetName(u"MInfo"_s);
     MInfo->SetBounds(0, 336, 505, 105);
+    MInfo->SetAccessibleName(u"Найденные пути"_s);
 
     OnCreate = std::bind_front(&TMainForm::FormCreate, this);
 }

@@ -1,0 +1,158 @@
+#include "BinaryTrees.h"
+#include "Graf.h"
+#include "MainFormFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TIntMatrix Matrix(int Cities, const std::vector<TRoad>& Roads)
+{
+    TIntMatrix matrix(static_cast<std::size_t>(Cities), TIntArray(static_cast<std::size_t>(Cities)));
+    for (const TRoad& road : Roads)
+        matrix[static_cast<std::size_t>(road.From)][static_cast<std::size_t>(road.To)] = road.Length;
+    return matrix;
+}
+
+std::unique_ptr<TBinaryTree> Expanded(int Start, const TIntMatrix& Roads)
+{
+    auto root = TBinaryTree::Create(Start, 0);
+    BuildTree(Roads, *root);
+    return root;
+}
+
+int NodeCount(const TBinaryTree& Node)
+{
+    int count = 1;
+    for (const auto& child : Node.Children)
+        count += NodeCount(*child);
+    return count;
+}
+
+// root 0 -> 1 (5) -> 2 (7), and root 0 -> 3 (4)
+class HandBuiltTree : public testing::Test {
+protected:
+    std::unique_ptr<TBinaryTree> root = TBinaryTree::Create(0, 0);
+    TBinaryTree* one = TBinaryTree::Create(1, 5, *root);
+    TBinaryTree* two = TBinaryTree::Create(2, 7, *one);
+    TBinaryTree* three = TBinaryTree::Create(3, 4, *root);
+};
+
+TEST_F(HandBuiltTree, CreateLinksChildAndParent)
+{
+    EXPECT_EQ(root->Parent, nullptr);
+    EXPECT_EQ(root->Weight, 0);
+    ASSERT_EQ(root->Children.size(), 2u);
+    EXPECT_EQ(root->Children[0].get(), one);
+    EXPECT_EQ(root->Children[1].get(), three);
+    EXPECT_EQ(two->Parent, one);
+    EXPECT_EQ(two->Value, 2);
+    EXPECT_EQ(two->Weight, 7);
+    EXPECT_TRUE(two->Children.empty());
+}
+
+TEST_F(HandBuiltTree, InPathLooksAtTheNodeAndEveryNodeAbove)
+{
+    EXPECT_TRUE(two->InPath(2));
+    EXPECT_TRUE(two->InPath(1));
+    EXPECT_TRUE(two->InPath(0));
+    EXPECT_FALSE(two->InPath(3));
+    EXPECT_TRUE(root->InPath(0));
+    EXPECT_FALSE(root->InPath(1));
+}
+
+TEST_F(HandBuiltTree, FindChildYieldsTheLastMatchingChildOrNone)
+{
+    EXPECT_EQ(TBinaryTree::FindChild(*two, 0), nullptr);
+    EXPECT_EQ(TBinaryTree::FindChild(*root, 2), nullptr) << "grandchildren are not children";
+    EXPECT_EQ(TBinaryTree::FindChild(*root, 3), three);
+
+    TBinaryTree* first = two->AddChild(TBinaryTree::Create(9, 1));
+    TBinaryTree* second = two->AddChild(TBinaryTree::Create(9, 2));
+    EXPECT_EQ(first->Parent, two);
+    EXPECT_EQ(TBinaryTree::FindChild(*two, 9), second);
+}
+
+TEST_F(HandBuiltTree, FindPathGivesTheReversedRouteAndEmptiesItsOutputFirst)
+{
+    TIntArray route{9, 9, 9};
+    root->FindPath(2, route);
+    EXPECT_EQ(route, (TIntArray{2, 1, 0}));
+
+    route = {9, 9, 9};
+    root->FindPath(7, route);
+    EXPECT_TRUE(route.empty()) << "nothing found";
+
+    route = {9};
+    three->FindPath(2, route);
+    EXPECT_TRUE(route.empty()) << "a leaf of another city";
+
+    route = {9, 9};
+    one->FindPath(1, route);
+    EXPECT_EQ(route, TIntArray{1}) << "the node itself, whatever lies below";
+}
+
+struct TTieCase {
+    const char* Name;
+    std::vector<TRoad> Roads;
+    int Target;
+    TIntArray Expected;
+};
+
+void PrintTo(const TTieCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TieBreakTest : public testing::TestWithParam<TTieCase> {};
+
+TEST_P(TieBreakTest, CheapestRouteWithSmallestCitySequence)
+{
+    const TTieCase& tie = GetParam();
+    const auto root = Expanded(0, Matrix(4, BothWays(tie.Roads)));
+    TIntArray route;
+    root->FindPath(tie.Target, route);
+    EXPECT_EQ(route, tie.Expected);
+}
+
+const std::vector<TRoad> Chain = {{0, 1, 50}, {1, 2, 30}, {0, 2, 80}, {2, 3, 10}};
+const std::vector<TRoad> Detour = {{0, 2, 80}, {2, 1, 30}, {0, 1, 110}, {1, 3, 5}};
+const std::vector<TRoad> Shortcut = {{0, 3, 100}, {0, 1, 10}, {1, 3, 20}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TieBreakTest, testing::Values(
+    // More stops win a tie when the next city has the smaller number.
+    TTieCase{"MoreStopsWinThroughSmallerCity", Chain, 2, {2, 1, 0}},
+    TTieCase{"MoreStopsWinFurtherOn", Chain, 3, {3, 2, 1, 0}},
+    // The direct road wins a tie when its city has the smaller number.
+    TTieCase{"DirectRoadWinsThroughSmallerCity", Detour, 1, {1, 0}},
+    TTieCase{"DirectRoadWinsFurtherOn", Detour, 3, {3, 1, 0}},
+    // A cheaper route with more stops beats the direct road.
+    TTieCase{"CheaperDetourBeatsDirectRoad", Shortcut, 3, {3, 1, 0}}),
+    [](const testing::TestParamInfo<TTieCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(BuildTree, OneNodePerRouteThatVisitsNoCityTwice)
+{
+    for (const auto& [cities, nodes] : {std::pair{4, 16}, {5, 65}, {6, 326}}) {
+        std::vector<TRoad> all;
+        for (int from = 0; from < cities; ++from)
+            for (int to = 0; to < cities; ++to)
+                all.push_back({from, to, 1});
+        EXPECT_EQ(NodeCount(*Expanded(0, Matrix(cities, all))), nodes) << cities << " cities";
+    }
+}
+
+TEST(BuildTree, FollowsRoadsInTheirDirectionInIncreasingCityOrder)
+{
+    // 0 -> 2 and 0 -> 1 but not back; 2 -> 1; a road of 0 or less is none.
+    const auto root = Expanded(0, Matrix(4, {{0, 2, 4}, {0, 1, 3}, {2, 1, 6}, {1, 0, 9}, {0, 3, 0}, {2, 3, -5}}));
+    ASSERT_EQ(root->Children.size(), 2u);
+    EXPECT_EQ(root->Children[0]->Value, 1);
+    EXPECT_EQ(root->Children[0]->Weight, 3);
+    EXPECT_TRUE(root->Children[0]->Children.empty());
+    EXPECT_EQ(root->Children[1]->Value, 2);
+    ASSERT_EQ(root->Children[1]->Children.size(), 1u);
+    EXPECT_EQ(root->Children[1]->Children[0]->Value, 1);
+    EXPECT_EQ(root->Children[1]->Children[0]->Weight, 6);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "MainFormFixture.h"
+#include "ModalDialogs.h"
+#include "Random.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString NoCityName = QStringLiteral("Ошибка: Вы не ввели название города!");
+const QString NoCityToDelete = QStringLiteral("Ошибка: Вы не указали какой город нужно удалить!");
+
+class CommandsTest : public MainFormTest {
+protected:
+    void SetUp() override { RandomGenerator() = TRandomGenerator(); }
+
+    void AddCity(const QString& Name)
+    {
+        form.ENewCityName->SetText(Name);
+        form.BCityAdd->Click();
+    }
+
+    void AddCities(int Count)
+    {
+        for (const QString& name : Cities(Count))
+            AddCity(name);
+    }
+
+    // How many numbers the program's generator drew while Command ran.
+    static int DrawsDuring(const std::function<void()>& Command)
+    {
+        TRandomGenerator replay = RandomGenerator();
+        Command();
+        const std::uint32_t after = RandomGenerator().Seed();
+        int draws = 0;
+        for (; replay.Seed() != after && draws < 100000; ++draws)
+            replay.Random(1);
+        return draws;
+    }
+
+    // The header band: row 0 and column 0, which must list the same names.
+    QStringList Band() const
+    {
+        QStringList names;
+        for (int i = 1; i < form.SGValues->ColCount(); ++i) {
+            EXPECT_EQ(form.SGValues->Cells(0, i), form.SGValues->Cells(i, 0));
+            names << form.SGValues->Cells(i, 0);
+        }
+        return names;
+    }
+
+    struct TState {
+        QStringList Cities;
+        int Selected;
+        QString Edit;
+        QStringList Table;
+        QStringList Report;
+        bool operator==(const TState&) const = default;
+    };
+
+    TState State() const
+    {
+        return {CityNames(), form.LBCities->ItemIndex(), form.ENewCityName->Text(), Table(), Report()};
+    }
+};
+
+TEST_F(CommandsTest, RandomDistancesFromTheStartingStateOfTheGenerator)
+{
+    AddCities(4);
+    const auto press = [this] { form.BRandomValues->Click(); };
+
+    EXPECT_EQ(DrawsDuring(press), 7);
+    EXPECT_EQ(Distances(), (QStringList{"(1,2)=26", "(2,1)=26"}));
+
+    EXPECT_EQ(DrawsDuring(press), 9);
+    EXPECT_EQ(Distances(), (QStringList{"(2,3)=114", "(2,4)=188", "(3,2)=114", "(3,4)=78", "(4,2)=188", "(4,3)=78"}));
+
+    EXPECT_EQ(DrawsDuring(press), 6);
+    EXPECT_TRUE(Distances().isEmpty());
+}
+
+TEST_F(CommandsTest, RandomDistancesWithOneCityOnlyClears)
+{
+    AddCity(QStringLiteral("Один"));
+    EXPECT_EQ(DrawsDuring([this] { form.BRandomValues->Click(); }), 0);
+    EXPECT_EQ(Table(), (QStringList{"|Один", "Один|"}));
+}
+
+TEST_F(CommandsTest, NoOtherCommandDraws)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"add", [this] { AddCities(5); }},
+        {"delete", [this] { form.LBCities->SetItemIndex(4); form.BCityDel->Click(); }},
+        {"rebuild", [this] { form.BFillGrid->Click(); }},
+        {"clear distances", [this] { form.BClear->Click(); }},
+        {"calculate", [this] { form.LBCities->SetItemIndex(0); form.BCalculate->Click(); }},
+        {"clear list", [this] { form.BCityClear->Click(); }},
+    };
+    for (const auto& [name, command] : commands)
+        EXPECT_EQ(DrawsDuring(command), 0) << name;
+
+    // So the first random fill still gives the table of a fresh start.
+    AddCities(4);
+    form.BRandomValues->Click();
+    EXPECT_EQ(Distances(), (QStringList{"(1,2)=26", "(2,1)=26"}));
+}
+
+TEST_F(CommandsTest, ChangingTheListRebuildsTheBandAndEmptiesTheDistances)
+{
+    AddCities(4);
+    form.BRandomValues->Click();
+    AddCity(QStringLiteral("Пятый"));
+    EXPECT_EQ(Band(), (QStringList{"Город 0", "Город 1", "Город 2", "Город 3", "Пятый"}));
+    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_EQ(form.ENewCityName->Text(), QString());
+
+    form.SGValues->SetCells(2, 3, QStringLiteral("50"));
+    form.LBCities->SetItemIndex(1);
+    form.BCityDel->Click();
+    EXPECT_EQ(Band(), (QStringList{"Город 0", "Город 2", "Город 3", "Пятый"}));
+    EXPECT_EQ(form.SGValues->ColCount(), 5);
+    EXPECT_EQ(form.SGValues->RowCount(), 5);
+    EXPECT_TRUE(Distances().isEmpty());
+}
+
+TEST_F(CommandsTest, RebuildKeepsTheListAndClearingDistancesKeepsTheBand)
+{
+    AddCities(4);
+    form.BRandomValues->Click();
+    form.BRandomValues->Click();
+    form.BClear->Click();
+    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_EQ(Band(), Cities(4));
+
+    form.BRandomValues->Click();
+    form.LBCities->SetItemIndex(2);
+    form.BFillGrid->Click();
+    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_EQ(CityNames(), Cities(4));
+    EXPECT_EQ(Band(), Cities(4));
+    EXPECT_EQ(form.LBCities->ItemIndex(), 2);
+}
+
+TEST_F(CommandsTest, AnEmptyListLeavesOneCellWithoutBand)
+{
+    form.BCityClear->Click();
+    EXPECT_EQ(Table(), QStringList{""});
+    EXPECT_EQ(form.SGValues->FixedCols(), 0);
+    EXPECT_EQ(form.SGValues->FixedRows(), 0);
+
+    AddCity(QStringLiteral("Первый"));
+    EXPECT_EQ(Table(), (QStringList{"|Первый", "Первый|"}));
+    EXPECT_EQ(form.SGValues->FixedCols(), 1);
+    EXPECT_EQ(form.SGValues->FixedRows(), 1);
+
+    form.LBCities->SetItemIndex(0);
+    form.BCityDel->Click();
+    EXPECT_TRUE(CityNames().isEmpty());
+    EXPECT_EQ(form.SGValues->ColCount(), 1);
+    EXPECT_EQ(form.SGValues->RowCount(), 1);
+    EXPECT_EQ(form.SGValues->FixedCols(), 0);
+
+    AddCities(2);
+    form.BCityClear->Click();
+    EXPECT_EQ(form.SGValues->ColCount(), 1);
+    EXPECT_EQ(form.SGValues->FixedRows(), 0);
+}
+
+TEST_F(CommandsTest, UserErrorsShowTheirMessageAndChangeNothing)
+{
+    AddCities(3);
+    form.BRandomValues->Click();
+    form.LBCities->SetItemIndex(0);
+    form.BCalculate->Click();
+    form.LBCities->SetItemIndex(-1);
+    const TState before = State();
+
+    TMessageBoxAnswerer answerer;
+    form.BCityAdd->Click();
+    EXPECT_TRUE(State() == before);
+    form.BCityDel->Click();
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(answerer.Texts(), (QStringList{NoCityName, NoCityToDelete}));
+}
+
+TEST_F(CommandsTest, DeletingTwiceDoesNotRemoveANeighbour)
+{
+    AddCities(3);
+    form.LBCities->SetItemIndex(1);
+    form.BCityDel->Click();
+    TMessageBoxAnswerer answerer;
+    form.BCityDel->Click();
+    EXPECT_EQ(CityNames(), (QStringList{"Город 0", "Город 2"}));
+    EXPECT_EQ(answerer.Texts(), QStringList{NoCityToDelete});
+}
+
+TEST_F(CommandsTest, NamesAreTakenAsTheyStand)
+{
+    const QStringList names = {
+        QStringLiteral("  "), QStringLiteral(" Тверь "), QStringLiteral("Тверь"), QStringLiteral("Тверь"),
+        QStringLiteral("東京 🚗"), QString(100000, u'Я')};
+    for (const QString& name : names)
+        AddCity(name);
+    form.BRandomValues->Click();
+    EXPECT_EQ(CityNames(), names);
+    EXPECT_EQ(Band(), names);
+
+    form.LBCities->SetItemIndex(5);
+    form.BCalculate->Click();
+    ASSERT_EQ(Report().size(), 5);
+    EXPECT_TRUE(Report()[0].startsWith(names[5] + " => "));
+}
+
+TEST_F(CommandsTest, RoutesAfterASecondRandomFill)
+{
+    AddCities(4);
+    form.BRandomValues->Click();
+    form.LBCities->SetItemIndex(0);
+    form.BCalculate->Click();
+    EXPECT_EQ(Report(), (QStringList{"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
+                                     "Город 0 => Город 3 - не найден путь"}));
+
+    form.BRandomValues->Click();
+    form.LBCities->SetItemIndex(1);
+    form.BCalculate->Click();
+    EXPECT_EQ(Report(), (QStringList{"Город 1 => Город 0 - не найден путь", "Город 1 => Город 2 = 114",
+                                     "Город 1 => Город 3 = 188"}));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Graf.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A road of the distance table: from city From to city To.
+struct TRoad {
+    int From;
+    int To;
+    int Length;
+};
+
+// Both directions of each road.
+std::vector<TRoad> BothWays(const std::vector<TRoad>& Roads);
+
+// A fresh main window, before its start-up sequence, and ways to look at it.
+class MainFormTest : public testing::Test {
+protected:
+    TMainForm form;
+
+    // Puts the cities into the list and the roads into the table directly,
+    // without the window's commands.
+    void LoadTable(const QStringList& Cities, const std::vector<TRoad>& Roads);
+    // Cities named "Город 0", "Город 1", ...
+    static QStringList Cities(int Count);
+
+    QStringList CityNames() const;
+    QStringList Report() const;
+    // Every cell of the table, row by row, cells separated by "|".
+    QStringList Table() const;
+    // The cells of the distance area that are not empty, as "(col,row)=text".
+    QStringList Distances() const;
+};

@@ -1,0 +1,257 @@
+#include "Application.h"
+#include "MainFormFixture.h"
+#include "ModalDialogs.h"
+#include "Random.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList StartupReport = {"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
+                                   "Город 0 => Город 3 - не найден путь"};
+const QStringList StartupTable = {"|Город 0|Город 1|Город 2|Город 3", "Город 0||26||", "Город 1|26|||",
+                                  "Город 2||||", "Город 3||||"};
+
+TApplication& Application()
+{
+    return *qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+class MainWindowTest : public MainFormTest {
+protected:
+    void Show()
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+};
+
+struct TStartupState {
+    QStringList Cities;
+    int Selected;
+    QString Edit;
+    QStringList Table;
+    QStringList Report;
+    bool Visible;
+};
+
+TStartupState StartProgram()
+{
+    RandomGenerator() = TRandomGenerator();
+    TMainForm& form = Application().CreateForm<TMainForm>();
+    TStartupState state{{}, form.LBCities->ItemIndex(), form.ENewCityName->Text(), {}, {}, form.isVisible()};
+    for (int i = 0; i < form.LBCities->Items().Count(); ++i)
+        state.Cities << form.LBCities->Items().Strings(i);
+    for (int row = 0; row < form.SGValues->RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < form.SGValues->ColCount(); ++col)
+            cells << form.SGValues->Cells(col, row);
+        state.Table << cells.join(u'|');
+    }
+    for (int i = 0; i < form.MInfo->Lines().Count(); ++i)
+        state.Report << form.MInfo->Lines().Strings(i);
+    return state;
+}
+
+TEST(Startup, OpensWithFourCitiesOneRoadAndTheFirstReport)
+{
+    TMessageBoxAnswerer answerer;
+    const TStartupState first = StartProgram();
+    EXPECT_EQ(first.Cities, (QStringList{"Город 0", "Город 1", "Город 2", "Город 3"}));
+    EXPECT_EQ(first.Selected, 0);
+    EXPECT_EQ(first.Edit, QString());
+    EXPECT_EQ(first.Table, StartupTable);
+    EXPECT_EQ(first.Report, StartupReport);
+    EXPECT_FALSE(first.Visible) << "shown only after the start-up sequence";
+    EXPECT_TRUE(answerer.Seen().empty());
+
+    const TStartupState second = StartProgram();
+    EXPECT_EQ(second.Table, first.Table);
+    EXPECT_EQ(second.Report, first.Report);
+}
+
+struct TPlacement {
+    const char* Name;
+    const char* Parent;
+    QRect Bounds;
+};
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    const std::vector<TPlacement> layout = {
+        {"SGValues", "MainForm", {0, 64, 505, 257}},
+        {"Panel1", "MainForm", {0, 0, 505, 49}},
+        {"BFillGrid", "Panel1", {0, 8, 129, 25}},
+        {"BClear", "Panel1", {272, 8, 121, 25}},
+        {"BCalculate", "Panel1", {392, 8, 105, 25}},
+        {"Panel2", "MainForm", {512, 0, 241, 441}},
+        {"BCityAdd", "Panel2", {8, 8, 81, 25}},
+        {"BCityDel", "Panel2", {88, 8, 73, 25}},
+        {"ENewCityName", "Panel2", {4, 40, 233, 23}},
+        {"LBCities", "Panel2", {3, 96, 233, 337}},
+        {"MInfo", "MainForm", {0, 336, 505, 105}},
+        {"BCityClear", "Panel2", {160, 8, 81, 25}},
+        {"BRandomValues", "Panel1", {128, 8, 145, 25}},
+    };
+    for (const TPlacement& placement : layout) {
+        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(placement.Name));
+        ASSERT_NE(control, nullptr) << placement.Name;
+        const auto* parent = dynamic_cast<TContainer*>(form.findChild<QWidget*>(QString::fromLatin1(placement.Parent)));
+        if (!parent)
+            parent = &form;
+        EXPECT_EQ(control->parentWidget(), const_cast<TContainer*>(parent)->ClientArea()) << placement.Name;
+        EXPECT_EQ(control->geometry(), placement.Bounds) << placement.Name;
+    }
+    EXPECT_EQ(form.Label3->pos(), QPoint(16, 72));
+    EXPECT_EQ(form.Label3->size(), form.Label3->sizeHint()) << "sized to its text";
+    EXPECT_EQ(form.Label3->parentWidget(), form.Panel2->ClientArea());
+    EXPECT_EQ(form.Label3->text(), u"Список городов:");
+}
+
+TEST_F(MainWindowTest, CaptionsOfTheButtons)
+{
+    const std::vector<std::pair<TBitBtn*, const char*>> captions = {
+        {form.BFillGrid, "Заполнить массив"}, {form.BClear, "Очистить массив"},
+        {form.BCalculate, "Расчитать путь"}, {form.BRandomValues, "Случайные значения"},
+        {form.BCityAdd, "Добавить"}, {form.BCityDel, "Удалить"}, {form.BCityClear, "Очистить"}};
+    for (const auto& [button, caption] : captions) {
+        EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+        EXPECT_FALSE(button->icon().isNull()) << caption;
+    }
+    EXPECT_EQ(form.BFillGrid->iconSize(), QSize(16, 16));
+    EXPECT_EQ(form.BClear->iconSize(), QSize(16, 15));
+    EXPECT_EQ(form.BCalculate->iconSize(), QSize(12, 12));
+    EXPECT_EQ(form.BRandomValues->iconSize(), QSize(18, 19));
+    EXPECT_EQ(form.BCityClear->iconSize(), QSize(18, 18));
+}
+
+TEST_F(MainWindowTest, WindowSettings)
+{
+    EXPECT_EQ(form.windowTitle(), u"Поиск кратчайшего пути ");
+    EXPECT_EQ(form.size(), QSize(754, 441));
+    EXPECT_EQ(form.Color(), QColor(192, 220, 192));
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form.MInfo->isReadOnly());
+}
+
+TEST_F(MainWindowTest, EveryControlUsesTheMetricStandInForTimesNewRoman)
+{
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        const QFontInfo font(control->font());
+        EXPECT_EQ(font.family(), u"Liberation Serif") << control->objectName().toStdString();
+        EXPECT_EQ(font.pixelSize(), 13) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TabVisitsTheControlsInLayoutOrderStartingAtTheTable)
+{
+    Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (QStringList{"SGValues", "BFillGrid", "BClear", "BCalculate", "BRandomValues", "BCityAdd",
+                                    "BCityDel", "ENewCityName", "LBCities", "BCityClear", "MInfo", "SGValues"}));
+}
+
+TEST_F(MainWindowTest, OnlyAPressOfAddAddsACity)
+{
+    Show();
+    form.ENewCityName->setFocus();
+    // Typed key by key; QTest's own typing knows only ASCII.
+    for (const QChar letter : QStringLiteral("Казань"))
+        QTest::sendKeyEvent(QTest::Click, form.ENewCityName, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QTest::keyClick(form.ENewCityName, Qt::Key_Return);
+    QTest::keyClick(form.ENewCityName, Qt::Key_Escape);
+    EXPECT_TRUE(CityNames().isEmpty());
+    EXPECT_EQ(form.ENewCityName->Text(), u"Казань");
+
+    QTest::mouseClick(form.BCityAdd, Qt::LeftButton);
+    EXPECT_EQ(CityNames(), QStringList{"Казань"});
+    EXPECT_EQ(form.ENewCityName->Text(), QString());
+
+    TMessageBoxAnswerer answerer;
+    QTest::mouseClick(form.BCityAdd, Qt::LeftButton);
+    EXPECT_EQ(answerer.Texts(), QStringList{"Ошибка: Вы не ввели название города!"});
+    EXPECT_EQ(CityNames(), QStringList{"Казань"});
+}
+
+TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
+{
+    RandomGenerator() = TRandomGenerator();
+    form.FormCreate(&form);
+    Show();
+    const QRect second = form.LBCities->visualRect(form.LBCities->model()->index(1, 0));
+    QTest::mouseClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(form.LBCities->ItemIndex(), 1);
+    EXPECT_EQ(Report(), StartupReport);
+    EXPECT_EQ(Table(), StartupTable);
+
+    QTest::mouseClick(form.BCalculate, Qt::LeftButton);
+    EXPECT_EQ(Report(), (QStringList{"Город 1 => Город 0 = 26", "Город 1 => Город 2 - не найден путь",
+                                     "Город 1 => Город 3 - не найден путь"}));
+}
+
+TEST_F(MainWindowTest, ControlsAreNamedForScreenReaders)
+{
+    const std::vector<QWidget*> controls = {form.SGValues, form.BFillGrid, form.BClear, form.BCalculate,
+                                            form.BRandomValues, form.BCityAdd, form.BCityDel, form.ENewCityName,
+                                            form.LBCities, form.Label3, form.MInfo, form.BCityClear};
+    for (QWidget* control : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.BCalculate)->role(), QAccessible::Button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.LBCities)->text(QAccessible::Name), u"Список городов");
+}
+
+TEST_F(MainWindowTest, ScreenReadersCanReadTheTableAndItsBand)
+{
+    RandomGenerator() = TRandomGenerator();
+    form.FormCreate(&form);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form.SGValues);
+    ASSERT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 4);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), u"26");
+    QAccessibleTableCellInterface* road = cells->cellAt(0, 1)->tableCellInterface();
+    ASSERT_NE(road, nullptr);
+    ASSERT_EQ(road->columnHeaderCells().size(), 1);
+    EXPECT_EQ(road->columnHeaderCells().first()->text(QAccessible::Name), u"Город 1");
+    ASSERT_EQ(road->rowHeaderCells().size(), 1);
+    EXPECT_EQ(road->rowHeaderCells().first()->text(QAccessible::Name), u"Город 0");
+}
+
+TEST_F(MainWindowTest, ResizingMovesNothingAndASmallWindowScrolls)
+{
+    Show();
+    const QRect report = form.MInfo->geometry();
+    form.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.MInfo->geometry(), report);
+    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+    form.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.MInfo->geometry(), report);
+    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+}
+
+} // namespace
