@@ -7,7 +7,7 @@ PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
 CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-release test-sanitizers clean
+.PHONY: all deps build run test test-release test-sanitizers bench clean
 
 all: build
 
@@ -35,6 +35,10 @@ $(ASAN_DIR)/build.ninja:
 test-sanitizers: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
+
+# Speed and memory figures of the route calculation and the commands.
+bench: build
+	$(BUILD_DIR)/bench/shortest_path_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -17,6 +17,7 @@ TMemo::TMemo(TContainer& Parent) : TControl(Parent), lines_(*this)
 
 int TMemo::TMemoLines::Count() const
 {
+    Flush();
     // The block after the last line break is not a line unless it has text.
     const QTextDocument* document = memo_.document();
     const int blocks = document->blockCount();
@@ -25,22 +26,47 @@ int TMemo::TMemoLines::Count() const
 
 QString TMemo::TMemoLines::Strings(int Index) const
 {
+    Flush();
     CheckIndex(Index);
     return memo_.document()->findBlockByNumber(Index).text();
 }
 
 void TMemo::TMemoLines::Add(const QString& S)
 {
-    QTextCursor cursor(memo_.document());
+    pending_.append(S);
+    if (updates_ == 0)
+        Flush();
+}
+
+void TMemo::TMemoLines::BeginUpdate()
+{
+    ++updates_;
+}
+
+void TMemo::TMemoLines::EndUpdate()
+{
+    if (--updates_ == 0)
+        Flush();
+}
+
+void TMemo::TMemoLines::Flush() const
+{
+    if (pending_.isEmpty())
+        return;
+    QTextDocument* document = memo_.document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     if (!cursor.block().text().isEmpty())
         cursor.insertBlock();
-    cursor.insertText(S);
-    cursor.insertBlock();
+    cursor.insertText(pending_.join(u'\n') + u'\n');
+    document->setUndoRedoEnabled(true);
+    pending_.clear();
 }
 
 void TMemo::TMemoLines::Delete(int Index)
 {
+    Flush();
     CheckIndex(Index);
     const QTextDocument* document = memo_.document();
     const QTextBlock block = document->findBlockByNumber(Index);
@@ -53,5 +79,6 @@ void TMemo::TMemoLines::Delete(int Index)
 
 void TMemo::TMemoLines::Clear()
 {
+    pending_.clear();
     memo_.clear();
 }

@@ -6,7 +6,8 @@
 #include <QPlainTextEdit>
 
 // Editable multi-line text that wraps at its width and has no scroll bars.
-// Its lines end with a line break each, so an empty memo has no lines.
+// Its lines end with a line break each, so an empty memo has no lines. Lines
+// the program writes cannot be undone by the user.
 class TMemo : public TControl<QPlainTextEdit> {
     Q_OBJECT
 
@@ -25,9 +26,17 @@ private:
         void Add(const QString& S) override;
         void Delete(int Index) override;
         void Clear() override;
+        void BeginUpdate() override;
+        void EndUpdate() override;
 
     private:
+        // Writes the lines added during an update into the document at once:
+        // one edit instead of one per line.
+        void Flush() const;
+
         TMemo& memo_;
+        int updates_ = 0;
+        mutable QStringList pending_;
     };
 
     TMemoLines lines_;

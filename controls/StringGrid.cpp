@@ -55,8 +55,10 @@ protected:
 } // namespace
 
 // The cells of a grid, stored column by column in one array without an item
-// object per cell. The view sees the ordinary cells as its items and the band
-// as its headers. Changes of single cells are reported once, when control
+// object per cell. Each column has room for more rows than the grid has, so
+// that adding or removing a row or a column seldom moves the cells; cells
+// outside the grid are always empty. The view sees the ordinary cells as its
+// items and the band as its headers. Changes of single cells are reported once, when control
 // returns to the message loop, so that a command writing a million cells
 // sends one notification rather than a million.
 class TStringGridModel final : public QAbstractTableModel {
@@ -78,15 +80,16 @@ public:
     void Resize(int Cols, int Rows)
     {
         beginResetModel();
-        if (Rows == rows_) {
-            cells_.resize(Offset(Cols, 0));
-        } else {
-            std::vector<QString> resized(std::size_t(Cols) * std::size_t(Rows));
-            for (int col = 0; col < std::min(Cols, cols_); ++col)
-                for (int row = 0; row < std::min(Rows, rows_); ++row)
-                    resized[std::size_t(col) * std::size_t(Rows) + std::size_t(row)] = std::move(cells_[Offset(col, row)]);
-            cells_.swap(resized);
-        }
+        if (std::size_t(Rows) > rowsPerColumn_)
+            MakeRoomForRows(std::size_t(Rows) + std::size_t(Rows) / 4);
+        // Rows that leave the grid are emptied; columns that leave it go.
+        for (int col = 0; col < std::min(Cols, cols_); ++col)
+            for (int row = Rows; row < rows_; ++row)
+                cells_[Offset(col, row)] = QString();
+        const std::size_t cells = std::size_t(Cols) * rowsPerColumn_;
+        if (cells > cells_.capacity())
+            cells_.reserve(cells + cells / 4);
+        cells_.resize(cells);
         cols_ = Cols;
         rows_ = Rows;
         fixedCols_ = std::min(fixedCols_, Cols - 1);
@@ -146,7 +149,17 @@ private:
 
     std::size_t Offset(int Col, int Row) const
     {
-        return std::size_t(Col) * std::size_t(rows_) + std::size_t(Row);
+        return std::size_t(Col) * rowsPerColumn_ + std::size_t(Row);
+    }
+
+    void MakeRoomForRows(std::size_t RowsPerColumn)
+    {
+        std::vector<QString> moved(std::size_t(cols_) * RowsPerColumn);
+        for (int col = 0; col < cols_; ++col)
+            for (int row = 0; row < rows_; ++row)
+                moved[std::size_t(col) * RowsPerColumn + std::size_t(row)] = std::move(cells_[Offset(col, row)]);
+        cells_.swap(moved);
+        rowsPerColumn_ = RowsPerColumn;
     }
 
     void MarkChanged(int Col, int Row)
@@ -183,6 +196,7 @@ private:
     int rows_ = 5;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
+    std::size_t rowsPerColumn_ = 5;
     std::vector<QString> cells_ = std::vector<QString>(25);
     TChangedArea changed_;
 };

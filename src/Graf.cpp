@@ -3,6 +3,10 @@
 #include "Conversions.h"
 #include "MessageBox.h"
 #include "Random.h"
+#include "ShortestRoutes.h"
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,15 +49,72 @@ void GridToMatrix(const TStringGrid& Table, std::int32_t N, TIntMatrix& Matrix)
     }
 }
 
-void BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node)
+namespace {
+
+bool Expand(const TIntMatrix& Matrix, TBinaryTree& Node, std::int64_t ChildCost, std::int64_t CostPerLevel,
+            std::int64_t& StepsLeft)
 {
     const TIntArray& roads = Matrix[static_cast<std::size_t>(Node.Value)];
     const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t weight = roads[static_cast<std::size_t>(i)];
-        if (weight > 0 && !Node.InPath(i))
-            BuildTree(Matrix, *TBinaryTree::Create(i, weight, Node));
+        if (weight <= 0 || Node.InPath(i))
+            continue;
+        StepsLeft -= ChildCost;
+        if (StepsLeft < 0)
+            return false;
+        if (!Expand(Matrix, *TBinaryTree::Create(i, weight, Node), ChildCost + CostPerLevel, CostPerLevel, StepsLeft))
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+void BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node)
+{
+    std::int64_t unlimited = std::numeric_limits<std::int64_t>::max();
+    Expand(Matrix, Node, 0, 0, unlimited);
+}
+
+bool BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node, std::int64_t StepBudget)
+{
+    const std::int64_t targets = std::max<std::int64_t>(static_cast<std::int64_t>(Matrix.size()) - 1, 1);
+    std::int64_t depth = 0;
+    for (const TBinaryTree* above = Node.Parent; above; above = above->Parent)
+        ++depth;
+    std::int64_t stepsLeft = StepBudget - (depth + 1) * targets;
+    return stepsLeft >= 0 && Expand(Matrix, Node, (depth + 2) * targets, targets, stepsLeft);
+}
+
+TRouteMethod WriteRoutes(const TStrings& Cities, const TIntMatrix& Matrix, std::int32_t Start,
+                         std::int64_t StepBudget, TStrings& Report)
+{
+    const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
+    const TStringsUpdate update(Report);
+    TIntArray route;
+    auto root = TBinaryTree::Create(Start, 0);
+    if (BuildTree(Matrix, *root, StepBudget)) {
+        for (std::int32_t target = 0; target < n; ++target) {
+            if (target == Start)
+                continue;
+            root->FindPath(target, route);
+            // The route ends with the start city, where the walk begins.
+            const std::int32_t total = root->RouteWeight(route, static_cast<std::int32_t>(route.size()) - 2);
+            Report.Add(ReportLine(Cities, Start, target, route, total));
+        }
+        return TRouteMethod::Tree;
+    }
+
+    root.reset();
+    const TShortestRoutes routes(Matrix, Start);
+    for (std::int32_t target = 0; target < n; ++target) {
+        if (target == Start)
+            continue;
+        routes.FindPath(target, route);
+        Report.Add(ReportLine(Cities, Start, target, route, routes.Total(target)));
+    }
+    return TRouteMethod::Exact;
 }
 
 TMainForm::TMainForm()
@@ -172,22 +233,10 @@ void TMainForm::BCalculateClick(TObject*)
         ShowMessage(u"Ошибка: Вы не указали начальный город!"_s);
         return;
     }
-    const auto root = TBinaryTree::Create(start, 0);
     const TStrings& cities = LBCities->Items();
-    const std::int32_t n = cities.Count();
     TIntMatrix matrix;
-    GridToMatrix(*SGValues, n, matrix);
-    BuildTree(matrix, *root);
-
-    TIntArray route;
-    for (std::int32_t target = 0; target < n; ++target) {
-        if (target == start)
-            continue;
-        root->FindPath(target, route);
-        // The route ends with the start city, where the walk begins.
-        const std::int32_t total = root->RouteWeight(route, static_cast<std::int32_t>(route.size()) - 2);
-        MInfo->Lines().Add(ReportLine(cities, start, target, route, total));
-    }
+    GridToMatrix(*SGValues, cities.Count(), matrix);
+    WriteRoutes(cities, matrix, start, TreeStepBudget, MInfo->Lines());
 }
 
 void TMainForm::BCityAddClick(TObject*)

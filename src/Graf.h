@@ -20,6 +20,28 @@ void GridToMatrix(const TStringGrid& Table, std::int32_t N, TIntMatrix& Matrix);
 // city not yet on its route, in increasing order of city number.
 void BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node);
 
+// The same expansion, given up as soon as the tree would cost more than
+// StepBudget steps to search: then it returns false and the tree is partial.
+// Searching a tree costs, for every target, a visit to each node and, for
+// each node, a walk down to it from each node above it, so a node at depth d
+// (the root at 0) is charged (d + 1) steps for each of the other cities.
+bool BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node, std::int64_t StepBudget);
+
+// The most a tree of routes may cost before the calculation turns to the
+// exact shortest-path method; within it a calculation takes a few tens of
+// milliseconds at most.
+inline constexpr std::int64_t TreeStepBudget = 3'000'000;
+
+// How a calculation found its routes.
+enum class TRouteMethod { Tree, Exact };
+
+// Adds one line to Report for every city but Start, in increasing order: the
+// cheapest route from Start with its total, or the words that there is none.
+// Routes come from the tree of routes while it stays within StepBudget, and
+// from the exact method, with the same answer, beyond it.
+TRouteMethod WriteRoutes(const TStrings& Cities, const TIntMatrix& Matrix, std::int32_t Start,
+                         std::int64_t StepBudget, TStrings& Report);
+
 // The program's window. Its controls hold all of the program's state: the
 // city list, the distance table, the report and the name of the next city.
 class TMainForm : public TForm {

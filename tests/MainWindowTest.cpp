@@ -231,12 +231,15 @@ TEST_F(MainWindowTest, ScreenReadersCanReadTheTableAndItsBand)
     EXPECT_EQ(cells->rowCount(), 4);
     EXPECT_EQ(cells->columnCount(), 4);
     EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), u"26");
-    QAccessibleTableCellInterface* road = cells->cellAt(0, 1)->tableCellInterface();
-    ASSERT_NE(road, nullptr);
-    ASSERT_EQ(road->columnHeaderCells().size(), 1);
-    EXPECT_EQ(road->columnHeaderCells().first()->text(QAccessible::Name), u"Город 1");
-    ASSERT_EQ(road->rowHeaderCells().size(), 1);
-    EXPECT_EQ(road->rowHeaderCells().first()->text(QAccessible::Name), u"Город 0");
+
+    // Read as a screen reader walks it: the band's row, then a row of the
+    // band's column and the distances, five children to a row.
+    ASSERT_EQ(table->childCount(), 25);
+    EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(2)->text(QAccessible::Name), u"Город 1");
+    EXPECT_EQ(table->child(5)->role(), QAccessible::RowHeader);
+    EXPECT_EQ(table->child(5)->text(QAccessible::Name), u"Город 0");
+    EXPECT_EQ(table->child(7)->text(QAccessible::Name), u"26");
 }
 
 TEST_F(MainWindowTest, ResizingMovesNothingAndASmallWindowScrolls)

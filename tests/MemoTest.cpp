@@ -2,6 +2,7 @@
 #include "Memo.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -33,6 +34,32 @@ TEST_F(MemoTest, LinesAreWhatWasAdded)
     memo.Lines().Clear();
     EXPECT_EQ(memo.Lines().Count(), 0);
     EXPECT_EQ(memo.toPlainText(), QString());
+}
+
+TEST_F(MemoTest, LinesAddedDuringAnUpdateArriveInOneEdit)
+{
+    memo.Lines().Add(QStringLiteral("before"));
+    QSignalSpy edits(memo.document(), &QTextDocument::contentsChange);
+    {
+        const TStringsUpdate update(memo.Lines());
+        for (int i = 0; i < 500; ++i)
+            memo.Lines().Add(QString::number(i));
+        EXPECT_EQ(edits.count(), 0);
+    }
+    EXPECT_EQ(edits.count(), 1);
+    ASSERT_EQ(memo.Lines().Count(), 501);
+    EXPECT_EQ(memo.Lines().Strings(500), u"499");
+
+    // Reading in the middle of an update sees what was added so far.
+    const TStringsUpdate update(memo.Lines());
+    memo.Lines().Add(QStringLiteral("more"));
+    EXPECT_EQ(memo.Lines().Strings(501), u"more");
+}
+
+TEST_F(MemoTest, WhatTheProgramWritesCannotBeUndone)
+{
+    memo.Lines().Add(QStringLiteral("report"));
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
 TEST_F(MemoTest, UserCanTypeAndLinesSeeIt)

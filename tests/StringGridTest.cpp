@@ -95,6 +95,15 @@ TEST_F(StringGridTest, ResizingKeepsTheCellsBothSizesShare)
     EXPECT_EQ(grid.Cells(2, 5), QString());
     grid.SetColCount(4);
     EXPECT_EQ(grid.Cells(3, 3), QString());
+
+    // Rows that leave the grid come back empty, also after it grew far.
+    grid.SetRowCount(2);
+    grid.SetRowCount(500);
+    EXPECT_EQ(grid.Cells(1, 2), QString());
+    EXPECT_EQ(grid.Cells(1, 0), QString());
+    grid.SetCells(3, 499, QStringLiteral("far"));
+    grid.SetColCount(40);
+    EXPECT_EQ(grid.Cells(3, 499), u"far");
 }
 
 TEST_F(StringGridTest, CellsOutsideTheGridAreRefused)
