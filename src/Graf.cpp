@@ -26,13 +26,34 @@ QString ReportLine(const TStrings& Cities, std::int32_t Start, std::int32_t Targ
     return line + u" => "_s + Cities.Strings(Target) + u" - не найден путь"_s;
 }
 
-TBitBtn* CreateButton(TPanel& Parent, const QString& Name, const QString& Caption,
-                      const QString& Glyph, int NumGlyphs, TNotifyEvent Handler)
+// A picture for a button: the file and how many images it holds side by side.
+struct TGlyph {
+    QString Path;
+    int NumGlyphs;
+};
+
+const TGlyph AddGlyph{u":/glyphs/add.xpm"_s, 2};
+const TGlyph DeleteGlyph{u":/glyphs/delete.xpm"_s, 1};
+const TGlyph CalculateGlyph{u":/glyphs/calculate.xpm"_s, 1};
+const TGlyph RandomGlyph{u":/glyphs/random.xpm"_s, 1};
+const TGlyph ClearGlyph{u":/glyphs/clear.xpm"_s, 1};
+
+// Creates a control of the layout: its name and its place in Parent.
+template <class TControlClass>
+TControlClass* Place(TContainer& Parent, const QString& Name, int Left, int Top, int Width, int Height)
 {
-    TBitBtn* button = Create<TBitBtn>(Parent);
-    button->SetName(Name);
+    TControlClass* control = Create<TControlClass>(Parent);
+    control->SetName(Name);
+    control->SetBounds(Left, Top, Width, Height);
+    return control;
+}
+
+TBitBtn* PlaceButton(TPanel& Parent, const QString& Name, int Left, int Top, int Width, const QString& Caption,
+                     const TGlyph& Glyph, TNotifyEvent Handler)
+{
+    TBitBtn* button = Place<TBitBtn>(Parent, Name, Left, Top, Width, 25);
     button->SetCaption(Caption);
-    button->SetGlyph(Glyph, NumGlyphs);
+    button->SetGlyph(Glyph.Path, Glyph.NumGlyphs);
     button->OnClick = std::move(Handler);
     return button;
 }
@@ -131,57 +152,36 @@ TMainForm::TMainForm()
 
     // Created in this order, each parent before its children, which is also
     // the order the Tab key visits them.
-    SGValues = Create<TStringGrid>(*this);
-    SGValues->SetName(u"SGValues"_s);
-    SGValues->SetBounds(0, 64, 505, 257);
+    SGValues = Place<TStringGrid>(*this, u"SGValues"_s, 0, 64, 505, 257);
     SGValues->SetAccessibleName(u"Массив расстояний"_s);
 
-    Panel1 = Create<TPanel>(*this);
-    Panel1->SetName(u"Panel1"_s);
-    Panel1->SetBounds(0, 0, 505, 49);
+    Panel1 = Place<TPanel>(*this, u"Panel1"_s, 0, 0, 505, 49);
     Panel1->SetBorderStyle(TBorderStyle::Single);
-    BFillGrid = CreateButton(*Panel1, u"BFillGrid"_s, u"Заполнить массив"_s, u":/glyphs/add.xpm"_s, 2,
-                             std::bind_front(&TMainForm::BFillGridClick, this));
-    BFillGrid->SetBounds(0, 8, 129, 25);
-    BClear = CreateButton(*Panel1, u"BClear"_s, u"Очистить массив"_s, u":/glyphs/delete.xpm"_s, 1,
-                          std::bind_front(&TMainForm::BClearClick, this));
-    BClear->SetBounds(272, 8, 121, 25);
-    BCalculate = CreateButton(*Panel1, u"BCalculate"_s, u"Расчитать путь"_s, u":/glyphs/calculate.xpm"_s, 1,
-                              std::bind_front(&TMainForm::BCalculateClick, this));
-    BCalculate->SetBounds(392, 8, 105, 25);
-    BRandomValues = CreateButton(*Panel1, u"BRandomValues"_s, u"Случайные значения"_s, u":/glyphs/random.xpm"_s, 1,
-                                 std::bind_front(&TMainForm::BRandomValuesClick, this));
-    BRandomValues->SetBounds(128, 8, 145, 25);
+    BFillGrid = PlaceButton(*Panel1, u"BFillGrid"_s, 0, 8, 129, u"Заполнить массив"_s, AddGlyph,
+                            std::bind_front(&TMainForm::BFillGridClick, this));
+    BClear = PlaceButton(*Panel1, u"BClear"_s, 272, 8, 121, u"Очистить массив"_s, DeleteGlyph,
+                         std::bind_front(&TMainForm::BClearClick, this));
+    BCalculate = PlaceButton(*Panel1, u"BCalculate"_s, 392, 8, 105, u"Расчитать путь"_s, CalculateGlyph,
+                             std::bind_front(&TMainForm::BCalculateClick, this));
+    BRandomValues = PlaceButton(*Panel1, u"BRandomValues"_s, 128, 8, 145, u"Случайные значения"_s, RandomGlyph,
+                                std::bind_front(&TMainForm::BRandomValuesClick, this));
 
-    Panel2 = Create<TPanel>(*this);
-    Panel2->SetName(u"Panel2"_s);
-    Panel2->SetBounds(512, 0, 241, 441);
+    Panel2 = Place<TPanel>(*this, u"Panel2"_s, 512, 0, 241, 441);
     Panel2->SetBevelInner(TBevelCut::Lowered);
-    Label3 = Create<TLabel>(*Panel2);
-    Label3->SetName(u"Label3"_s);
-    Label3->SetBounds(16, 72, 92, 15);
+    Label3 = Place<TLabel>(*Panel2, u"Label3"_s, 16, 72, 92, 15);
     Label3->SetCaption(u"Список городов:"_s);
-    BCityAdd = CreateButton(*Panel2, u"BCityAdd"_s, u"Добавить"_s, u":/glyphs/add.xpm"_s, 2,
-                            std::bind_front(&TMainForm::BCityAddClick, this));
-    BCityAdd->SetBounds(8, 8, 81, 25);
-    BCityDel = CreateButton(*Panel2, u"BCityDel"_s, u"Удалить"_s, u":/glyphs/delete.xpm"_s, 1,
-                            std::bind_front(&TMainForm::BCityDelClick, this));
-    BCityDel->SetBounds(88, 8, 73, 25);
-    ENewCityName = Create<TEdit>(*Panel2);
-    ENewCityName->SetName(u"ENewCityName"_s);
-    ENewCityName->SetBounds(4, 40, 233, 23);
+    BCityAdd = PlaceButton(*Panel2, u"BCityAdd"_s, 8, 8, 81, u"Добавить"_s, AddGlyph,
+                           std::bind_front(&TMainForm::BCityAddClick, this));
+    BCityDel = PlaceButton(*Panel2, u"BCityDel"_s, 88, 8, 73, u"Удалить"_s, DeleteGlyph,
+                           std::bind_front(&TMainForm::BCityDelClick, this));
+    ENewCityName = Place<TEdit>(*Panel2, u"ENewCityName"_s, 4, 40, 233, 23);
     ENewCityName->SetAccessibleName(u"Название нового города"_s);
-    LBCities = Create<TListBox>(*Panel2);
-    LBCities->SetName(u"LBCities"_s);
-    LBCities->SetBounds(3, 96, 233, 337);
+    LBCities = Place<TListBox>(*Panel2, u"LBCities"_s, 3, 96, 233, 337);
     LBCities->SetAccessibleName(u"Список городов"_s);
-    BCityClear = CreateButton(*Panel2, u"BCityClear"_s, u"Очистить"_s, u":/glyphs/clear.xpm"_s, 1,
-                              std::bind_front(&TMainForm::BCityClearClick, this));
-    BCityClear->SetBounds(160, 8, 81, 25);
+    BCityClear = PlaceButton(*Panel2, u"BCityClear"_s, 160, 8, 81, u"Очистить"_s, ClearGlyph,
+                             std::bind_front(&TMainForm::BCityClearClick, this));
 
-    MInfo = Create<TMemo>(*this);
-    MInfo->SetName(u"MInfo"_s);
-    MInfo->SetBounds(0, 336, 505, 105);
+    MInfo = Place<TMemo>(*this, u"MInfo"_s, 0, 336, 505, 105);
     MInfo->SetAccessibleName(u"Найденные пути"_s);
 
     OnCreate = std::bind_front(&TMainForm::FormCreate, this);

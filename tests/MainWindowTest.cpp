@@ -102,10 +102,9 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
     for (const TPlacement& placement : layout) {
         const auto* control = form.findChild<QWidget*>(QString::fromLatin1(placement.Name));
         ASSERT_NE(control, nullptr) << placement.Name;
-        const auto* parent = dynamic_cast<TContainer*>(form.findChild<QWidget*>(QString::fromLatin1(placement.Parent)));
-        if (!parent)
-            parent = &form;
-        EXPECT_EQ(control->parentWidget(), const_cast<TContainer*>(parent)->ClientArea()) << placement.Name;
+        auto* panel = dynamic_cast<TContainer*>(form.findChild<QWidget*>(QString::fromLatin1(placement.Parent)));
+        TContainer& parent = panel ? *panel : form;
+        EXPECT_EQ(control->parentWidget(), parent.ClientArea()) << placement.Name;
         EXPECT_EQ(control->geometry(), placement.Bounds) << placement.Name;
     }
     EXPECT_EQ(form.Label3->pos(), QPoint(16, 72));
