@@ -7,17 +7,15 @@ PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
 CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-release test-sanitizers bench clean
+.PHONY: all deps build run test test-release test-sanitizers bench screenshot package clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
-$(BUILD_DIR)/build.ninja:
+build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-
-build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR)
 
 run: build
@@ -28,17 +26,24 @@ test: test-release test-sanitizers
 test-release: build
 	cd $(BUILD_DIR) && $(CTEST)
 
-$(ASAN_DIR)/build.ninja:
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+test-sanitizers: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSHORTEST_PATH_SANITIZE=ON -DSHORTEST_PATH_BENCHMARKS=OFF
-
-test-sanitizers: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
 
 # Speed and memory figures of the route calculation and the commands.
 bench: build
 	$(BUILD_DIR)/bench/shortest_path_bench
+
+# The end-to-end test's picture of the window, shown in the README.
+screenshot: build
+	mkdir -p docs
+	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot.png $(BUILD_DIR)/tests/end_to_end_tests
+
+# A Debian package in $(BUILD_DIR)/.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

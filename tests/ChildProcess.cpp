@@ -1,0 +1,159 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& Overrides)
+{
+    const auto nameOf = [](const std::string& Entry) { return Entry.substr(0, Entry.find('=')); };
+    std::vector<std::string> merged;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string name = nameOf(*entry);
+        const bool overridden = std::any_of(Overrides.begin(), Overrides.end(),
+                                            [&](const std::string& Override) { return nameOf(Override) == name; });
+        if (!overridden)
+            merged.emplace_back(*entry);
+    }
+    merged.insert(merged.end(), Overrides.begin(), Overrides.end());
+    return merged;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& Strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : Strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::runtime_error SystemError(const std::string& What)
+{
+    return std::runtime_error(What + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+TChildProcess::TChildProcess(const std::vector<std::string>& Arguments, const TStartOptions& Options)
+{
+    // Everything the child needs is prepared before the fork: after it, only
+    // async-signal-safe calls are allowed.
+    std::vector<std::string> arguments = Arguments;
+    std::vector<std::string> environment = MergedEnvironment(Options.Environment);
+    const std::vector<char*> argv = NullTerminated(arguments);
+    const std::vector<char*> envp = NullTerminated(environment);
+    const pid_t parent = getpid();
+
+    pid_ = fork();
+    if (pid_ == -1)
+        throw SystemError("fork");
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        if (Options.InheritedFd >= 0)
+            fcntl(Options.InheritedFd, F_SETFD, 0);
+        if (Options.OutputFd >= 0) {
+            dup2(Options.OutputFd, STDOUT_FILENO);
+            dup2(Options.OutputFd, STDERR_FILENO);
+        }
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+}
+
+TChildProcess::~TChildProcess()
+{
+    if (status_)
+        return;
+    kill(pid_, SIGTERM);
+    if (!WaitForExit(std::chrono::seconds(5))) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::optional<int> TChildProcess::WaitForExit(std::chrono::milliseconds Timeout)
+{
+    const TClock::time_point deadline = TClock::now() + Timeout;
+    while (!status_) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        else if (TClock::now() >= deadline)
+            break;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status_;
+}
+
+TPipe::TPipe()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw SystemError("pipe");
+    readFd_ = ends[0];
+    writeFd_ = ends[1];
+}
+
+TPipe::~TPipe()
+{
+    close(readFd_);
+    CloseWriteEnd();
+}
+
+void TPipe::CloseWriteEnd()
+{
+    if (writeFd_ >= 0)
+        close(writeFd_);
+    writeFd_ = -1;
+}
+
+std::string TPipe::ReadAll(std::chrono::milliseconds Timeout)
+{
+    const TClock::time_point deadline = TClock::now() + Timeout;
+    std::string data;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+        pollfd readable{readFd_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+            return data;
+        char buffer[4096];
+        const ssize_t count = read(readFd_, buffer, sizeof buffer);
+        if (count <= 0)
+            return data;
+        data.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout)
+{
+    const TClock::time_point start = TClock::now();
+    TPipe output;
+    TChildProcess command(Arguments, {.Environment = {}, .InheritedFd = -1, .OutputFd = output.WriteFd()});
+    output.CloseWriteEnd();
+    TCommandResult result{-1, output.ReadAll(Timeout)};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + Timeout - TClock::now());
+    if (const std::optional<int> status = command.WaitForExit(std::max(left, std::chrono::milliseconds(0))))
+        result.ExitStatus = *status;
+    else
+        result.Output += "\n(still running after the time allowed, killed)";
+    return result;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a child process is started besides its command line.
+struct TStartOptions {
+    // "NAME=value" entries that replace or extend the test's own environment.
+    std::vector<std::string> Environment;
+    // A descriptor the child keeps open under the same number.
+    int InheritedFd = -1;
+    // Where the child's standard output and error go; the test's own when -1.
+    int OutputFd = -1;
+};
+
+// A process the test starts. It dies with the test: when it goes out of
+// scope, and when the test process itself is killed.
+class TChildProcess {
+public:
+    // Arguments[0] is looked up on PATH unless it holds a slash.
+    explicit TChildProcess(const std::vector<std::string>& Arguments, const TStartOptions& Options = {});
+    ~TChildProcess();
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // The exit status (128 + the signal's number for a killed process), or
+    // nothing while it still runs when Timeout is up.
+    std::optional<int> WaitForExit(std::chrono::milliseconds Timeout);
+
+private:
+    pid_t pid_;
+    std::optional<int> status_;
+};
+
+// Both ends of a pipe, each closed when it is no longer needed.
+class TPipe {
+public:
+    TPipe();
+    ~TPipe();
+    TPipe(const TPipe&) = delete;
+    TPipe& operator=(const TPipe&) = delete;
+
+    int WriteFd() const { return writeFd_; }
+    // Once the writers have their copy, so that the end of the data shows.
+    void CloseWriteEnd();
+    // What the writers send until they close their ends or Timeout is up.
+    std::string ReadAll(std::chrono::milliseconds Timeout);
+
+private:
+    int readFd_;
+    int writeFd_;
+};
+
+struct TCommandResult {
+    int ExitStatus;
+    std::string Output;
+};
+
+// Runs a command to its end and returns what it wrote to standard output and
+// error; a command that outlives Timeout is killed and reported as failed.
+TCommandResult RunCommand(const std::vector<std::string>& Arguments,
+                          std::chrono::milliseconds Timeout = std::chrono::seconds(120));
