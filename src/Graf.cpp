@@ -26,6 +26,26 @@ QString ReportLine(const TStrings& Cities, std::int32_t Start, std::int32_t Targ
     return line + u" => "_s + Cities.Strings(Target) + u" - не найден путь"_s;
 }
 
+// Expands Node, each new child costing ChildCost steps and each level further
+// down CostPerLevel more; false as soon as StepsLeft would fall below 0.
+bool Expand(const TIntMatrix& Matrix, TBinaryTree& Node, std::int64_t ChildCost, std::int64_t CostPerLevel,
+            std::int64_t& StepsLeft)
+{
+    const TIntArray& roads = Matrix[static_cast<std::size_t>(Node.Value)];
+    const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t weight = roads[static_cast<std::size_t>(i)];
+        if (weight <= 0 || Node.InPath(i))
+            continue;
+        StepsLeft -= ChildCost;
+        if (StepsLeft < 0)
+            return false;
+        if (!Expand(Matrix, *TBinaryTree::Create(i, weight, Node), ChildCost + CostPerLevel, CostPerLevel, StepsLeft))
+            return false;
+    }
+    return true;
+}
+
 // A picture for a button: the file and how many images it holds side by side.
 struct TGlyph {
     QString Path;
@@ -69,28 +89,6 @@ void GridToMatrix(const TStringGrid& Table, std::int32_t N, TIntMatrix& Matrix)
             row[static_cast<std::size_t>(j)] = StrToIntDef(Table.Cells(i + 1, j + 1), 0);
     }
 }
-
-namespace {
-
-bool Expand(const TIntMatrix& Matrix, TBinaryTree& Node, std::int64_t ChildCost, std::int64_t CostPerLevel,
-            std::int64_t& StepsLeft)
-{
-    const TIntArray& roads = Matrix[static_cast<std::size_t>(Node.Value)];
-    const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t weight = roads[static_cast<std::size_t>(i)];
-        if (weight <= 0 || Node.InPath(i))
-            continue;
-        StepsLeft -= ChildCost;
-        if (StepsLeft < 0)
-            return false;
-        if (!Expand(Matrix, *TBinaryTree::Create(i, weight, Node), ChildCost + CostPerLevel, CostPerLevel, StepsLeft))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void BuildTree(const TIntMatrix& Matrix, TBinaryTree& Node)
 {
