@@ -58,9 +58,9 @@ protected:
 // object per cell. Each column has room for more rows than the grid has, so
 // that adding or removing a row or a column seldom moves the cells; cells
 // outside the grid are always empty. The view sees the ordinary cells as its
-// items and the band as its headers. Changes of single cells are reported once, when control
-// returns to the message loop, so that a command writing a million cells
-// sends one notification rather than a million.
+// items and the band as its headers. Changes of single cells are reported
+// once, when control returns to the message loop, so that a command writing
+// a million cells sends one notification rather than a million.
 class TStringGridModel final : public QAbstractTableModel {
 public:
     int ColCount() const { return cols_; }

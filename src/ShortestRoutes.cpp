@@ -1,5 +1,6 @@
 #include "ShortestRoutes.h"
 
+#include <algorithm>
 #include <bit>
 
 TShortestRoutes::TShortestRoutes(const TIntMatrix& Matrix, std::int32_t Start)
@@ -70,8 +71,8 @@ std::int32_t TShortestRoutes::Ancestor(std::int32_t City, std::int32_t Depth) co
 }
 
 // Whether the route through Via to Next reads smaller, city by city from the
-// start, than the route through Current to Next. Both Via and Current are
-// settled, so their routes are final.
+// start, than the route through Current to Next. Both are settled, so their
+// routes are final; Via was settled last, so Current never lies below it.
 bool TShortestRoutes::ComesFirst(std::int32_t Via, std::int32_t Current, std::int32_t Next) const
 {
     const std::int32_t viaDepth = depth_[static_cast<std::size_t>(Via)];
@@ -80,10 +81,8 @@ bool TShortestRoutes::ComesFirst(std::int32_t Via, std::int32_t Current, std::in
     std::int32_t a = Ancestor(Via, common);
     std::int32_t b = Ancestor(Current, common);
     if (a == b) {
-        // One route is the beginning of the other: the longer one goes on
-        // with a settled city where the shorter one goes on with Next.
-        if (viaDepth < currentDepth)
-            return Next < Ancestor(Current, viaDepth + 1);
+        // Current's route is the beginning of Via's: Via's goes on with a
+        // settled city where Current's goes on with Next.
         return Ancestor(Via, currentDepth + 1) < Next;
     }
     // Walk both up to the cities right after their last common one.

@@ -72,31 +72,54 @@ TEST(ShortestRoutes, GivesTheTreesReportOnRandomTables)
     EXPECT_GT(compared, 10000);
 }
 
-TEST(ShortestRoutes, TiesOnPrefixesAreBrokenCityByCity)
+struct TTieCase {
+    const char* Name;
+    std::vector<TRoad> Roads; // one direction each
+    int Target;
+    TIntArray Expected;
+};
+
+void PrintTo(const TTieCase& Case, std::ostream* Out)
 {
-    // From 0: city 3 is reached for 2 both as 0 => 1 => 3 and as 0 => 3 ...
-    // no: 0 => 3 costs 2 directly and 0 => 1 => 3 costs 1 + 1; the route
-    // through 1 reads smaller. City 4 is then reached through 3 or through 1.
+    *Out << Case.Name;
+}
+
+class ExactTieTest : public testing::TestWithParam<TTieCase> {};
+
+TEST_P(ExactTieTest, EqualTotalsGoToTheRouteWithSmallerCitiesFromTheStart)
+{
     TIntMatrix matrix(5, TIntArray(5));
-    matrix[0][1] = 1;
-    matrix[0][3] = 2;
-    matrix[1][3] = 1;
-    matrix[1][4] = 3;
-    matrix[3][4] = 1;
-    matrix[0][2] = 4;
-    matrix[2][4] = 0;
+    for (const TRoad& road : GetParam().Roads)
+        matrix[static_cast<std::size_t>(road.From)][static_cast<std::size_t>(road.To)] = road.Length;
     const TShortestRoutes routes(matrix, 0);
     TIntArray route;
-    routes.FindPath(3, route);
-    EXPECT_EQ(route, (TIntArray{3, 1, 0}));
-    routes.FindPath(4, route);
-    EXPECT_EQ(route, (TIntArray{4, 3, 1, 0})) << "0 1 3 4 reads smaller than 0 1 4";
-    EXPECT_EQ(routes.Total(4), 3);
-    routes.FindPath(2, route);
-    EXPECT_EQ(route, (TIntArray{2, 0}));
-    EXPECT_EQ(routes.Total(0), 0);
+    routes.FindPath(GetParam().Target, route);
+    EXPECT_EQ(route, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactTieTest, testing::Values(
+    // 0 1 2 against 0 2: the longer route goes on with the smaller city.
+    TTieCase{"LongerRouteThroughSmallerCity", {{0, 1, 1}, {1, 2, 1}, {0, 2, 2}}, 2, {2, 1, 0}},
+    // 0 1 against 0 2 1: the direct road goes on with the smaller city.
+    TTieCase{"DirectRoadToSmallerCity", {{0, 2, 1}, {2, 1, 1}, {0, 1, 2}}, 1, {1, 0}},
+    // 0 1 3 against 0 2 3: the routes part right after the start.
+    TTieCase{"RoutesPartAfterTheStart", {{0, 2, 1}, {0, 1, 1}, {2, 3, 1}, {1, 3, 1}}, 3, {3, 1, 0}},
+    // 0 1 2 4 against 0 1 3 4: the routes part after a common city.
+    TTieCase{"RoutesPartFurtherOn", {{0, 1, 1}, {1, 3, 1}, {1, 2, 1}, {3, 4, 1}, {2, 4, 1}}, 4, {4, 2, 1, 0}}),
+    [](const testing::TestParamInfo<TTieCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(ShortestRoutes, UnreachedCitiesAndTheStartHaveNoRoute)
+{
+    TIntMatrix matrix(3, TIntArray(3));
+    matrix[1][0] = 5; // a road into the start only
+    const TShortestRoutes routes(matrix, 0);
+    TIntArray route{7};
+    routes.FindPath(1, route);
+    EXPECT_TRUE(route.empty());
+    EXPECT_EQ(routes.Total(1), 0);
     routes.FindPath(0, route);
     EXPECT_TRUE(route.empty());
+    EXPECT_EQ(routes.Total(0), 0);
 }
 
 TEST(TreeBudget, ChargesEachNodeItsDepthPlusOneForEveryOtherCity)
