@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Everything starts here: `make run` opens the program, `make test` runs the
 # whole suite. Both install missing Debian packages first.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Application.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the Debian packages that building, running, testing, benchmarking
 # and packaging the program need. Only missing packages are installed.
 set -eu
