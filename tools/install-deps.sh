@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Installs the Debian packages that building, running, testing, benchmarking
-# and packaging the program need. Only missing packages are installed.
+# and packaging the program need; with the argument "windows", also those of
+# the Windows build and its tests under Wine. Only missing packages are
+# installed.
 set -eu
 
 packages="
@@ -11,10 +13,28 @@ packages="
   qt6-base-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
+  librsvg2-bin
   fonts-liberation
   xvfb xauth
   desktop-file-utils dpkg-dev file
 "
+
+# The MinGW-w64 cross compilers, Qt's and GoogleTest's sources, the icon
+# tools, Wine to run the tests, and zip for the download.
+windows_packages="
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  googletest icoutils
+  wine wine64 xdotool
+  zip
+"
+
+windows=false
+case "${1:-}" in
+  "") ;;
+  windows) windows=true; packages="$packages $windows_packages" ;;
+  *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $packages; do
@@ -25,17 +45,54 @@ for package in $packages; do
   esac
 done
 
-[ -z "$missing" ] && exit 0
+# Qt's source for the Windows build comes from the same archive and suites as
+# the installed packages, through source entries that mirror the binary ones.
+sources_file=/etc/apt/sources.list.d/shortest-path-sources
+needs_sources() {
+  $windows && ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:'
+}
+
+add_sources() {
+  entries=$(mktemp)
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$list" ] || continue
+    sed 's/^Types:.*$/Types: deb-src/' "$list"
+    echo
+  done > "$entries"
+  [ -s "$entries" ] && cp "$entries" "$sources_file.sources"
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$list" ] || continue
+    sed -n 's/^deb \(.*\)$/deb-src \1/p' "$list"
+  done > "$entries"
+  [ -s "$entries" ] && cp "$entries" "$sources_file.list"
+  rm -f "$entries"
+  chmod 644 "$sources_file".* 2>/dev/null || true
+}
+
+if [ -z "$missing" ] && ! needs_sources; then
+  exit 0
+fi
 
 command="apt-get install -y --no-install-recommends$missing"
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing Debian packages. Install them as root with:"
-  echo "  apt-get update && $command"
+  if needs_sources; then
+    echo "Qt's source package is needed. As root, add a deb-src entry for each deb entry in /etc/apt/sources.list.d/ and /etc/apt/sources.list, then run:"
+    echo "  apt-get update${missing:+ && $command}"
+  else
+    echo "Missing Debian packages. Install them as root with:"
+    echo "  apt-get update && $command"
+  fi
   exit 1
 fi
 
-echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
+if needs_sources; then
+  echo "Adding source entries beside the binary ones: $sources_file.*"
+  add_sources
+fi
 apt-get update -qq
-# shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+fi
