@@ -4,6 +4,10 @@
 #include "ChildProcess.h"
 #include "VirtualDisplay.h"
 
+#include <QDateTime>
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -59,12 +63,23 @@ std::vector<std::string> Lines(const std::string& Text)
     return lines;
 }
 
+// What a gzip file holds, unpacked by gzip itself.
+std::string Decompressed(const fs::path& File)
+{
+    const TCommandResult unpacked = RunCommand({"gzip", "--decompress", "--stdout", File});
+    if (unpacked.ExitStatus != 0)
+        throw std::runtime_error("gzip cannot unpack " + File.string() + ": " + unpacked.Output);
+    return unpacked.Output;
+}
+
 // The keys of a desktop entry's main group.
 std::map<std::string, std::string> DesktopEntry(const fs::path& File)
 {
     std::map<std::string, std::string> keys;
     bool inMainGroup = false;
     for (const std::string& line : Lines(FileContents(File))) {
+        if (line.starts_with('#'))
+            continue;
         if (line.starts_with('['))
             inMainGroup = line == "[Desktop Entry]";
         else if (const auto equals = line.find('='); inMainGroup && equals != std::string::npos)
@@ -117,6 +132,82 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindow)
     EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
 }
 
+TEST_F(InstallTest, CompressesTheManualPageAndChangelogAtMostWithoutNameOrTimestamp)
+{
+    const std::pair<const char*, const char*> documents[] = {
+        {"share/man/man1/shortest-path.1.gz", "packaging/shortest-path.1"},
+        {"share/doc/shortest-path/changelog.gz", "packaging/changelog"},
+    };
+    for (const auto& [installed, source] : documents) {
+        SCOPED_TRACE(installed);
+        const std::string packed = FileContents(prefix.Path() / installed);
+        ASSERT_GE(packed.size(), 10u);
+        // The gzip header: magic and method, flags, modification time, extra flags.
+        EXPECT_EQ(packed.substr(0, 3), "\x1f\x8b\x08");
+        EXPECT_EQ(packed[3] & 0x08, 0) << "the original file's name is kept";
+        EXPECT_EQ(packed.substr(4, 4), std::string(4, '\0')) << "a modification time is kept";
+        EXPECT_EQ(packed[8], '\x02') << "not compressed at the highest level";
+        EXPECT_EQ(Decompressed(prefix.Path() / installed), FileContents(fs::path(SHORTEST_PATH_SOURCE_DIR) / source));
+    }
+}
+
+// The one AppStream file the install puts where software centres look.
+fs::path InstalledMetainfo(const fs::path& Prefix)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& file : fs::directory_iterator(Prefix / "share/metainfo"))
+        files.push_back(file.path());
+    if (files.size() != 1)
+        throw std::runtime_error("not one file in " + (Prefix / "share/metainfo").string());
+    return files[0];
+}
+
+TEST_F(InstallTest, MetainfoAndTheDesktopEntryItLaunchesPassValidationWithoutWarnings)
+{
+    // validate-tree also checks the metainfo against the desktop entry it names.
+    const std::vector<std::string> validations[] = {
+        {"appstreamcli", "validate", "--no-net", "--pedantic", InstalledMetainfo(prefix.Path())},
+        {"appstreamcli", "validate-tree", "--no-net", "--pedantic", prefix.Path()},
+    };
+    for (const std::vector<std::string>& command : validations) {
+        const TCommandResult validation = RunCommand(command);
+        EXPECT_EQ(validation.ExitStatus, 0) << validation.Output;
+        // Remarks for information stay: the id's top-level domain is the
+        // reserved .invalid of the project's mail address, unknown to appstream.
+        for (std::string line : Lines(validation.Output)) {
+            line.erase(0, line.find_first_not_of(' '));
+            EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:") || line.starts_with("P:"))
+                << command[1] << ":\n" << validation.Output;
+        }
+    }
+}
+
+// A desktop entry's Key as a menu in Locale ("ll_CC", or "" for none) reads
+// it: Key[ll_CC], else Key[ll], else Key.
+std::string Localized(const std::map<std::string, std::string>& Entry, const std::string& Key,
+                      const std::string& Locale)
+{
+    if (!Locale.empty())
+        for (const std::string& language : {Locale, Locale.substr(0, Locale.find('_'))})
+            if (const auto value = Entry.find(Key + "[" + language + "]"); value != Entry.end())
+                return value->second;
+    const auto value = Entry.find(Key);
+    return value == Entry.end() ? std::string() : value->second;
+}
+
+TEST_F(InstallTest, MenuSearchFindsTheProgramByRouteInRussianOrEnglishWhateverTheLanguage)
+{
+    for (const std::string locale : {"", "en_US", "ru_RU", "de_DE"}) {
+        // What a menu's search matches: the names and the keywords.
+        const QString searched = QString::fromStdString(Localized(entry, "Name", locale) + ";" +
+                                                        Localized(entry, "GenericName", locale) + ";" +
+                                                        Localized(entry, "Keywords", locale));
+        for (const char* term : {"маршрут", "route", "shortest path"})
+            EXPECT_TRUE(searched.contains(QString::fromUtf8(term), Qt::CaseInsensitive))
+                << "no \"" << term << "\" in the locale \"" << locale << "\": " << searched.toStdString();
+    }
+}
+
 // The package names, without versions, in a Depends field.
 std::set<std::string> Dependencies(const std::string& Info)
 {
@@ -133,26 +224,46 @@ std::set<std::string> Dependencies(const std::string& Info)
     return names;
 }
 
-TEST(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
-{
-    TTemporaryFolder output;
-    const TCommandResult pack = RunCommand(
-        {SHORTEST_PATH_CPACK, "--config", SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake", "-B", output.Path()});
-    ASSERT_EQ(pack.ExitStatus, 0) << pack.Output;
-    std::vector<fs::path> packages;
-    for (const fs::directory_entry& file : fs::directory_iterator(output.Path()))
-        if (file.path().extension() == ".deb")
-            packages.push_back(file.path());
-    ASSERT_EQ(packages.size(), 1u) << pack.Output;
+// The package CPack makes from the build, in a folder of the test's own.
+class DebianPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const TCommandResult pack = RunCommand(
+            {SHORTEST_PATH_CPACK, "--config", SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake", "-B", output.Path()});
+        ASSERT_EQ(pack.ExitStatus, 0) << pack.Output;
+        std::vector<fs::path> packages;
+        for (const fs::directory_entry& file : fs::directory_iterator(output.Path()))
+            if (file.path().extension() == ".deb")
+                packages.push_back(file.path());
+        ASSERT_EQ(packages.size(), 1u) << pack.Output;
+        package = packages[0];
+    }
 
-    const TCommandResult info = RunCommand({"dpkg-deb", "--info", packages[0]});
+    // The package's files unpacked, the folder that stands for the root.
+    fs::path Unpacked() const
+    {
+        const fs::path root = output.Path() / "root";
+        const TCommandResult unpack = RunCommand({"dpkg-deb", "--extract", package, root});
+        if (unpack.ExitStatus != 0)
+            throw std::runtime_error("dpkg-deb cannot unpack the package: " + unpack.Output);
+        return root;
+    }
+
+    TTemporaryFolder output;
+    fs::path package;
+};
+
+TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
+{
+    const TCommandResult info = RunCommand({"dpkg-deb", "--info", package});
     ASSERT_EQ(info.ExitStatus, 0) << info.Output;
     const std::set<std::string> dependencies = Dependencies(info.Output);
     for (const char* needed :
          {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "fonts-liberation", "qt6-qpa-plugins"})
         EXPECT_TRUE(dependencies.contains(needed)) << needed << " is missing from\n" << info.Output;
 
-    const TCommandResult contents = RunCommand({"dpkg-deb", "--contents", packages[0]});
+    const TCommandResult contents = RunCommand({"dpkg-deb", "--contents", package});
     ASSERT_EQ(contents.ExitStatus, 0) << contents.Output;
     const std::vector<std::string> listing = Lines(contents.Output);
     for (const std::string file : {"./usr/bin/shortest-path", "./usr/share/applications/shortest-path.desktop",
@@ -160,6 +271,99 @@ TEST(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
         EXPECT_TRUE(std::any_of(listing.begin(), listing.end(),
                                 [&](const std::string& Line) { return Line.ends_with(" " + file); }))
             << file << " is missing from\n" << contents.Output;
+}
+
+// The regular files under Folder, named relative to it.
+std::set<std::string> FilesUnder(const fs::path& Folder)
+{
+    std::set<std::string> files;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(Folder))
+        if (file.is_regular_file())
+            files.insert(file.path().lexically_relative(Folder).string());
+    return files;
+}
+
+TEST_F(DebianPackageTest, HoldsJustWhatAnInstallPuts)
+{
+    TTemporaryFolder prefix;
+    const TCommandResult install =
+        RunCommand({SHORTEST_PATH_CMAKE, "--install", SHORTEST_PATH_BUILD_DIR, "--prefix", prefix.Path()});
+    ASSERT_EQ(install.ExitStatus, 0) << install.Output;
+    EXPECT_EQ(FilesUnder(Unpacked() / "usr"), FilesUnder(prefix.Path()));
+}
+
+TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
+{
+    const TCommandResult lintian = RunCommand(
+        {"lintian", "--fail-on", "error,warning", "--display-info", "--pedantic", package}, std::chrono::minutes(5));
+    EXPECT_EQ(lintian.ExitStatus, 0) << lintian.Output;
+}
+
+struct TRelease {
+    std::string Version;
+    // YYYY-MM-DD
+    std::string Date;
+};
+
+// The newest entry of a Debian changelog: its heading names the version, its
+// closing line ends with the date.
+TRelease NewestChangelogEntry(const std::string& Changelog)
+{
+    const std::vector<std::string> lines = Lines(Changelog);
+    TRelease release;
+    if (lines.empty())
+        return release;
+    const std::size_t open = lines[0].find(" (");
+    const std::size_t close = lines[0].find(')');
+    if (open != std::string::npos && close != std::string::npos && open < close)
+        release.Version = lines[0].substr(open + 2, close - open - 2);
+    const auto closing = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& Line) { return Line.starts_with(" -- "); });
+    if (const std::size_t date = closing == lines.end() ? std::string::npos : closing->find(">  ");
+        date != std::string::npos)
+        release.Date = QDateTime::fromString(QString::fromStdString(closing->substr(date + 3)), Qt::RFC2822Date)
+                           .date()
+                           .toString(Qt::ISODate)
+                           .toStdString();
+    return release;
+}
+
+// The newest release an AppStream file lists: the first.
+TRelease NewestMetainfoRelease(const std::string& Metainfo)
+{
+    QXmlStreamReader xml(QByteArray::fromStdString(Metainfo));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1StringView("release"))
+            return {xml.attributes().value(QLatin1StringView("version")).toString().toStdString(),
+                    xml.attributes().value(QLatin1StringView("date")).toString().toStdString()};
+    return {};
+}
+
+TEST_F(DebianPackageTest, ChangelogMetainfoAndManualPageNameThePackagesVersion)
+{
+    const TCommandResult field = RunCommand({"dpkg-deb", "--field", package, "Version"});
+    ASSERT_EQ(field.ExitStatus, 0) << field.Output;
+    const std::string version = Lines(field.Output).at(0);
+    const fs::path root = Unpacked();
+
+    const TRelease changelog = NewestChangelogEntry(Decompressed(root / "usr/share/doc/shortest-path/changelog.gz"));
+    EXPECT_EQ(changelog.Version, version);
+    ASSERT_FALSE(changelog.Date.empty()) << "the changelog's newest entry has no date";
+    const TRelease metainfo = NewestMetainfoRelease(FileContents(InstalledMetainfo(root / "usr")));
+    EXPECT_EQ(metainfo.Version, version);
+    EXPECT_EQ(metainfo.Date, changelog.Date);
+
+    const std::vector<std::string> manualPage = Lines(Decompressed(root / "usr/share/man/man1/shortest-path.1.gz"));
+    const auto title = std::find_if(manualPage.begin(), manualPage.end(),
+                                    [](const std::string& Line) { return Line.starts_with(".TH "); });
+    ASSERT_NE(title, manualPage.end());
+    EXPECT_NE(title->find("\"shortest-path " + version + "\""), std::string::npos) << *title;
+}
+
+TEST(SourceTreeTest, EveryFileStatesItsCopyrightAndLicence)
+{
+    const TCommandResult lint = RunCommand({"reuse", "--root", SHORTEST_PATH_SOURCE_DIR, "lint"});
+    EXPECT_EQ(lint.ExitStatus, 0) << lint.Output;
 }
 
 } // namespace
