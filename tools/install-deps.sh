@@ -17,6 +17,7 @@ packages="
   fonts-liberation
   xvfb xauth
   desktop-file-utils dpkg-dev file
+  gzip lintian reuse appstream git
 "
 
 # The MinGW-w64 cross compilers, Qt's and GoogleTest's sources, the icon
