@@ -79,6 +79,8 @@ std::int32_t TBinaryTree::RouteWeight(const TIntArray& Route, std::int32_t From)
     const TBinaryTree* node = this;
     for (std::int32_t k = From; k >= 0; --k) {
         node = FindChild(*node, Route[static_cast<std::size_t>(k)]);
+        if (!node)
+            break;
         total = AddWrapping(total, node->Weight);
     }
     return total;

@@ -46,7 +46,8 @@ public:
 
     // The total of the roads met walking down from this node through
     // Route[From], Route[From - 1], ..., Route[0], a 32-bit sum that wraps.
-    // 0 when From is below 0.
+    // 0 when From is below 0. A route taken from this tree finds a node at
+    // every step; one that leaves it counts only the roads up to there.
     std::int32_t RouteWeight(const TIntArray& Route, std::int32_t From) const;
 
 private:

@@ -76,6 +76,14 @@ TEST_F(HandBuiltTree, FindChildYieldsTheLastMatchingChildOrNone)
     EXPECT_EQ(TBinaryTree::FindChild(*two, 9), second);
 }
 
+TEST_F(HandBuiltTree, RouteWeightWalksDownFromTheNode)
+{
+    EXPECT_EQ(root->RouteWeight({2, 1, 0}, 1), 12);
+    EXPECT_EQ(root->RouteWeight({3, 0}, 0), 4);
+    EXPECT_EQ(root->RouteWeight({2, 1, 0}, -1), 0);
+    EXPECT_EQ(root->RouteWeight({3, 1, 0}, 1), 5) << "a route that leaves the tree counts the roads up to there";
+}
+
 TEST_F(HandBuiltTree, FindPathGivesTheReversedRouteAndEmptiesItsOutputFirst)
 {
     TIntArray route{9, 9, 9};
