@@ -5,10 +5,8 @@
 
 #include "MessageBox.h"
 
+#include <QDir>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 #include <exception>
 #include <new>
@@ -29,18 +27,11 @@ void TApplication::SetTitle(const QString& Title)
     title_ = Title;
 }
 
-void TApplication::SetIcon(const QString& SvgPath)
+void TApplication::SetIcon(const QString& Folder)
 {
-    QSvgRenderer picture(SvgPath);
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap image(size, size);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        picture.render(&painter);
-        painter.end();
-        icon.addPixmap(image);
-    }
+    for (const QFileInfo& image : QDir(Folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(image.filePath());
     setWindowIcon(icon);
 }
 

@@ -22,8 +22,9 @@ public:
     static QString Title();
     void SetTitle(const QString& Title);
 
-    // The program's icon, shown by every window, drawn from a scalable picture.
-    void SetIcon(const QString& SvgPath);
+    // The program's icon, shown by every window: every PNG image in Folder,
+    // one for each size.
+    void SetIcon(const QString& Folder);
 
     // Creates the main form: builds it with its controls, then runs its
     // creation handler while it is still hidden.

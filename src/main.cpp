@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
 {
     TApplication Application(argc, argv);
     Application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
-    Application.SetIcon(QStringLiteral(":/icon.svg"));
+    Application.SetIcon(QStringLiteral(":/icon"));
     Application.CreateForm<TMainForm>();
     return Application.Run();
 }

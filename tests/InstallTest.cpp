@@ -260,7 +260,7 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
     ASSERT_EQ(info.ExitStatus, 0) << info.Output;
     const std::set<std::string> dependencies = Dependencies(info.Output);
     for (const char* needed :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "fonts-liberation", "qt6-qpa-plugins"})
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-liberation", "qt6-qpa-plugins"})
         EXPECT_TRUE(dependencies.contains(needed)) << needed << " is missing from\n" << info.Output;
 
     const TCommandResult contents = RunCommand({"dpkg-deb", "--contents", package});

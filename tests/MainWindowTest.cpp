@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +259,26 @@ TEST_F(MainWindowTest, ResizingMovesNothingAndASmallWindowScrolls)
     EXPECT_EQ(form.MInfo->geometry(), report);
     EXPECT_TRUE(form.verticalScrollBar()->isVisible());
     EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+}
+
+TEST(ProgramIcon, HasADrawnImageForEverySizeFrom16To256)
+{
+    Application().SetIcon(QStringLiteral(":/icon"));
+    const QIcon icon = QApplication::windowIcon();
+    QList<int> sides;
+    for (const QSize& size : icon.availableSizes()) {
+        EXPECT_EQ(size.width(), size.height());
+        sides << size.width();
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+
+    const QImage smallest = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < smallest.height(); ++y)
+        for (int x = 0; x < smallest.width(); ++x)
+            opaque += qAlpha(smallest.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, 16 * 16 / 4) << "the picture is drawn, not left transparent";
 }
 
 } // namespace

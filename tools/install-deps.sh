@@ -10,7 +10,7 @@ set -eu
 
 packages="
   make cmake ninja-build g++
-  qt6-base-dev qt6-svg-dev
+  qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   librsvg2-bin
