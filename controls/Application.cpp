@@ -6,12 +6,18 @@
 #include "MessageBox.h"
 
 #include <QDir>
+#include <QFont>
 #include <QIcon>
 
 #include <exception>
 #include <new>
 
-TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
+{
+    // Where Times New Roman is missing, Liberation Serif stands in: its
+    // letters have the same widths, so every caption fits as laid out.
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+}
 
 // Defined here so that the form is released before the Qt application is.
 TApplication::~TApplication() = default;

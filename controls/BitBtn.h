@@ -7,6 +7,9 @@
 
 #include <QPushButton>
 
+class QPainter;
+class QStyleOptionButton;
+
 // A push button with a picture to the left of its caption. It is never a
 // default or cancel button, so Enter and Esc elsewhere in the window do not
 // press it.
@@ -28,4 +31,15 @@ public:
 
     // Presses the button from code: runs OnClick at once and to its end.
     void Click();
+
+    // Pixels between the picture and the caption.
+    static constexpr int GlyphSpacing = 4;
+
+protected:
+    // The style draws the button's face; the picture and caption are laid out
+    // here, centred together, so that they sit alike under every style.
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void PaintGlyphAndCaption(QPainter& Painter, const QStyleOptionButton& Option) const;
 };

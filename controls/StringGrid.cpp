@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -40,6 +41,28 @@ public:
     }
 
 protected:
+    // The band's cells look alike under every style: the button face with a
+    // raised edge, the name at the left.
+    void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override
+    {
+        if (!Rect.isValid())
+            return;
+        const QPalette& colors = palette();
+        Painter->save();
+        Painter->fillRect(Rect, colors.color(QPalette::Button));
+        Painter->setPen(colors.color(QPalette::Light));
+        Painter->drawLine(Rect.topLeft(), Rect.topRight());
+        Painter->drawLine(Rect.topLeft(), Rect.bottomLeft());
+        Painter->setPen(colors.color(QPalette::Dark));
+        Painter->drawLine(Rect.bottomLeft(), Rect.bottomRight());
+        Painter->drawLine(Rect.topRight(), Rect.bottomRight());
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        Painter->setPen(colors.color(QPalette::ButtonText));
+        Painter->drawText(Rect.adjusted(margin, 0, -margin, 0), defaultAlignment(),
+                          model()->headerData(LogicalIndex, orientation()).toString());
+        Painter->restore();
+    }
+
     // Only the cells of the band are in the button-face colour; beyond the
     // last one the table's own background shows.
     void paintEvent(QPaintEvent* Event) override

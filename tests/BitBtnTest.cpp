@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BitBtn.h"
+#include "EveryStyle.h"
 #include "Form.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,6 +85,50 @@ TEST_F(BitBtnTest, TwoGlyphPictureGivesEnabledAndDisabledImages)
 
     second.SetGlyph(path);
     EXPECT_EQ(second.iconSize(), QSize(32, 16));
+}
+
+// Columns of Shot, within the rows of its middle third, that hold a pixel
+// Matching accepts.
+template <class TMatch>
+std::pair<int, int> ColumnsHolding(const QImage& Shot, TMatch Matching)
+{
+    int first = Shot.width();
+    int last = -1;
+    for (int y = Shot.height() / 3; y < Shot.height() * 2 / 3; ++y)
+        for (int x = 0; x < Shot.width(); ++x)
+            if (Matching(Shot.pixelColor(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(BitBtnTest, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("glyph.png"));
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    first.SetGlyph(path);
+    first.SetCaption(QStringLiteral("Добавить"));
+    first.setGeometry(0, 0, 129, 25);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    UnderEveryStyle([&] {
+        const QImage shot = first.grab().toImage();
+        const auto [glyphLeft, glyphRight] = ColumnsHolding(shot, [](const QColor& c) { return c == Qt::red; });
+        ASSERT_EQ(glyphRight - glyphLeft, 15) << "the whole picture is drawn";
+        // The caption's ink, right of the picture and inside the button's edges.
+        const QImage caption = shot.copy(glyphRight + 1, 0, shot.width() - glyphRight - 5, shot.height());
+        const auto [inkLeft, inkRight] = ColumnsHolding(caption, [](const QColor& c) { return c.lightness() < 80; });
+        ASSERT_GE(inkRight, 0) << "the caption is drawn";
+        EXPECT_NEAR(inkLeft, TBitBtn::GlyphSpacing, 2) << "between the picture and the caption";
+        const int leftSpace = glyphLeft;
+        const int rightSpace = caption.width() + 4 - 1 - inkRight;
+        EXPECT_NEAR(leftSpace, rightSpace, 3) << "picture and caption together are centred";
+    });
 }
 
 } // namespace

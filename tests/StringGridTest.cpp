@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "EveryStyle.h"
 #include "Form.h"
 #include "StringGrid.h"
 
@@ -187,6 +188,32 @@ TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
     EXPECT_EQ(grid.selectionModel()->selectedIndexes(), selected);
     EXPECT_FALSE(grid.horizontalHeader()->sectionsMovable());
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(StringGridTest, TheBandHasTheButtonFaceUnderEveryStyle)
+{
+    Shape(3, 3);
+    grid.SetCells(1, 0, QStringLiteral("A"));
+    grid.SetCells(0, 1, QStringLiteral("B"));
+    grid.setGeometry(0, 0, 300, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    UnderEveryStyle([&] {
+        for (QHeaderView* band : {grid.horizontalHeader(), grid.verticalHeader()}) {
+            const QImage shot = band->viewport()->grab().toImage();
+            const int start = band->sectionViewportPosition(0);
+            const int size = band->sectionSize(0);
+            const QRect cell = band->orientation() == Qt::Horizontal ? QRect(start, 0, size, shot.height())
+                                                                     : QRect(0, start, shot.width(), size);
+            // The right part of the first cell, clear of its edges and of its one-letter name.
+            const QRect inside(cell.right() - 20, cell.top() + 4, 16, cell.height() - 8);
+            const QColor face = band->palette().color(QPalette::Button);
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ASSERT_EQ(shot.pixelColor(x, y), face) << "at " << x << ", " << y;
+        }
+    });
 }
 
 } // namespace
