@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace {
 
-constexpr std::chrono::seconds WindowTimeout(60);
+// Under Wine, the first start also sets up the Wine prefix.
+constexpr std::chrono::seconds WindowTimeout(180);
 constexpr std::chrono::seconds DrawTimeout(20);
 constexpr std::chrono::seconds ExitTimeout(30);
 
@@ -66,12 +68,28 @@ QImage DrawnScreenshot(const TProgramOnDisplay& Program)
     return shot;
 }
 
+#ifdef SHORTEST_PATH_WINE_RUN
+// The Windows build's executable, named by its tests, under Wine.
+TProgramOnDisplay StartProgram(const TVirtualDisplay& Display)
+{
+    const char* program = std::getenv("SHORTEST_PATH_WINDOWS_PROGRAM");
+    if (!program)
+        throw std::runtime_error("SHORTEST_PATH_WINDOWS_PROGRAM does not name the executable");
+    return TProgramOnDisplay(Display, {SHORTEST_PATH_WINE_RUN, program}, {});
+}
+#else
+TProgramOnDisplay StartProgram(const TVirtualDisplay& Display)
+{
+    return TProgramOnDisplay(Display, SHORTEST_PATH_PROGRAM);
+}
+#endif
+
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window"; }
 
     TVirtualDisplay display;
-    TProgramOnDisplay program{display, SHORTEST_PATH_PROGRAM};
+    TProgramOnDisplay program = StartProgram(display);
 };
 
 TEST_F(EndToEndTest, ShowsTheMainWindowWithTheStartupReport)

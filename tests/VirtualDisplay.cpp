@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -93,12 +94,17 @@ TVirtualDisplay::~TVirtualDisplay()
 // The suppressions keep a program built with LeakSanitizer from failing at
 // exit on memory that system libraries keep to the end.
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
-    : connection_(Server.Connection()),
-      process_({Path},
-               {.Environment = {"DISPLAY=" + Server.Name(), "QT_QPA_PLATFORM=xcb",
-                                "LSAN_OPTIONS=suppressions=" SHORTEST_PATH_LSAN_SUPPRESSIONS},
-                .InheritedFd = -1,
-                .OutputFd = -1})
+    : TProgramOnDisplay(Server, {Path},
+                        {"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions=" SHORTEST_PATH_LSAN_SUPPRESSIONS})
+{
+}
+
+TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
+                                     std::vector<std::string> Environment)
+    : connection_(Server.Connection()), process_(Command, [&] {
+          Environment.push_back("DISPLAY=" + Server.Name());
+          return TStartOptions{.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = -1};
+      }())
 {
 }
 

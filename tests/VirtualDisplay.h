@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Xlib's connection type; its header stays out of the tests, whose names its
 // macros would clash with.
@@ -34,11 +35,15 @@ private:
     _XDisplay* connection_ = nullptr;
 };
 
-// A program started on a virtual display through Qt's X11 platform, and the
-// top-level window it shows there.
+// A program started on a virtual display, and the top-level window it shows
+// there.
 class TProgramOnDisplay {
 public:
+    // A Qt program for Linux, through Qt's X11 platform.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path);
+    // Any command, with "NAME=value" entries added to the test's environment.
+    TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
+                      std::vector<std::string> Environment);
 
     // False when the program shows no window in time, or ends first.
     bool WaitForWindow(std::chrono::milliseconds Timeout);
