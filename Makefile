@@ -6,19 +6,23 @@
 
 BUILD_DIR := build
 ASAN_DIR  := build-asan
+WINDOWS_DIR := build-windows
 PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
 CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-release test-sanitizers bench screenshot package clean
+.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot package \
+        windows-deps windows test-windows screenshot-windows clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD_DIR)
 
 run: build
@@ -48,5 +52,32 @@ screenshot: build
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
+# The Windows program, cross-built: a zip file in $(WINDOWS_DIR)/ with one
+# self-contained .exe. The static Qt it links is built once per machine
+# (about an hour) and kept outside the repository.
+windows-deps:
+	@tools/install-deps.sh windows
+
+windows: windows-deps
+	qt=$$(tools/build-windows-qt.sh) && \
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+	  -DSHORTEST_PATH_HOST_TESTS=$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests
+	cmake --build $(WINDOWS_DIR)
+	cd $(WINDOWS_DIR) && cpack
+
+# The test suites built for Windows, run under Wine, and the .exe itself
+# checked from Linux: what it imports, and its window under Wine on Xvfb.
+test-windows: windows configure
+	cmake --build $(BUILD_DIR) --target windows_program_tests
+	cd $(WINDOWS_DIR) && $(CTEST)
+
+# The picture of the window under Wine, shown in the README.
+screenshot-windows: windows configure
+	cmake --build $(BUILD_DIR) --target windows_program_tests
+	SHORTEST_PATH_WINDOWS_PROGRAM=$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe \
+	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot-windows.png \
+	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='EndToEndTest.Shows*'
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_DIR)

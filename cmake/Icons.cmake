@@ -24,3 +24,22 @@ function(shortest_path_icon_images Svg Folder OutVar)
   endforeach()
   set(${OutVar} ${images} PARENT_SCOPE)
 endfunction()
+
+# Packs the images into one Windows icon file; the largest is kept as PNG,
+# as Windows expects of 256 px images.
+function(shortest_path_windows_icon Images Output)
+  find_program(ICOTOOL icotool REQUIRED)
+  set(arguments)
+  foreach(image IN LISTS Images)
+    if(image MATCHES "/256\\.png$")
+      list(APPEND arguments --raw=${image})
+    else()
+      list(APPEND arguments ${image})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${Output}
+    COMMAND ${ICOTOOL} --create --output=${Output} ${arguments}
+    DEPENDS ${Images}
+    COMMENT "Packing the Windows icon"
+    VERBATIM)
+endfunction()

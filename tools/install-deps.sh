@@ -20,14 +20,13 @@ packages="
   gzip lintian reuse appstream git
 "
 
-# The MinGW-w64 cross compilers, Qt's and GoogleTest's sources, the icon
-# tools, Wine to run the tests, and zip for the download.
+# The MinGW-w64 cross compilers, GoogleTest's source, the icon tools (which
+# also read the executable's resources in its tests), and Wine to run the tests.
 windows_packages="
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   googletest icoutils
-  wine wine64 xdotool
-  zip
+  wine wine64
 "
 
 windows=false

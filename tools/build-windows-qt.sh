@@ -1,0 +1,73 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the static Qt for Windows that the Windows build links against:
+# Debian's own source of the Qt the Linux build uses, cross-compiled with
+# MinGW-w64, with only the parts the program and its tests use. It takes the
+# better part of an hour, so it is done once per machine, into a cache folder
+# outside the repository, and reused from then on. Prints the Qt prefix.
+set -eu
+
+project=$(cd "$(dirname "$0")/.." && pwd)
+cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+prefix="$cache/qt6-base-$version-mingw-w64-static"
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache/qt6-base-$version-work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+
+echo "Building Qt $version for Windows into $prefix (once per machine; about an hour)" >&2
+(cd "$work" && apt-get source --only-source -q "qt6-base=$version" >&2)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+# The installed Qt remembers its toolchain file: keep a copy beside it, so the
+# prefix does not depend on where this checkout lives.
+cp "$project/cmake/mingw-w64-x86_64.cmake" "$prefix/mingw-w64-x86_64.cmake"
+
+# Host tools (moc, rcc, uic) are Debian's own. Network, SQL, D-Bus, printing,
+# XML and the rest are not used by the program. Debian's source lacks the
+# tablet support's third-party headers. OpenGL stays on: it costs no DLL and
+# the Windows platform plugin needs it to compile.
+cmake -S "$source_dir" -B "$work/build" -G Ninja >&2 \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+  -DBUILD_SHARED_LIBS=OFF \
+  -DFEATURE_static_runtime=ON \
+  -DQT_BUILD_EXAMPLES=OFF \
+  -DQT_BUILD_TESTS=OFF \
+  -DFEATURE_network=OFF \
+  -DFEATURE_sql=OFF \
+  -DFEATURE_dbus=OFF \
+  -DFEATURE_printsupport=OFF \
+  -DFEATURE_concurrent=OFF \
+  -DFEATURE_xml=OFF \
+  -DFEATURE_tabletevent=OFF \
+  -DFEATURE_vulkan=OFF \
+  -DFEATURE_zstd=OFF \
+  -DFEATURE_icu=OFF \
+  -DFEATURE_androiddeployqt=OFF \
+  -DFEATURE_windeployqt=OFF
+
+cmake --build "$work/build" >&2
+cmake --install "$work/build" >&2
+
+# The licences of the parts of Qt that the program links, for its notices.
+documents="$prefix/share/doc/qt6-base"
+mkdir -p "$documents"
+cp "$source_dir/debian/copyright" "$documents/copyright"
+cp -r "$source_dir/LICENSES" "$documents/LICENSES"
+
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,59 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs a program of the Windows build under Wine, in a Wine prefix of the
+# project's own, made on first use: there Times New Roman, the window's font,
+# is Liberation Serif, the free font with the same metrics.
+#
+# Wine keeps one session per prefix, tied to the display it started on. So
+# programs shown on a display get a prefix apart from the tests that run on
+# Qt's offscreen platform, and each waits for the session of an earlier
+# display to end before it starts.
+#
+# "wine-run.sh --start-session" starts a session that lasts until
+# "wine-run.sh --end-session", for a run of many tests: each then starts at
+# once, and no test's output stays tied to the session's own processes.
+set -eu
+
+base=${SHORTEST_PATH_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path/wine}
+if [ -n "${DISPLAY:-}" ]; then
+  prefix="$base-display"
+else
+  prefix="$base"
+fi
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No offer to install Wine's .NET and HTML engines while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+mkdir -p "$(dirname "$prefix")"
+(
+  # Tests start in parallel; one makes the prefix, the others wait for it.
+  flock 9
+  if [ ! -f "$prefix/.ready" ]; then
+    wineboot --init > /dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
+      /d 'Liberation Serif' /f > /dev/null 2>&1
+    # Qt's offscreen platform reads fonts from a folder, not from Windows.
+    # Wine does not pass Qt's variables on from Linux, so the prefix sets it.
+    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+      /d 'Z:\usr\share\fonts\truetype\liberation' /f > /dev/null 2>&1
+    wineserver --wait
+    touch "$prefix/.ready"
+  fi
+  if [ -n "${DISPLAY:-}" ]; then
+    wineserver --wait
+  fi
+) 9> "$prefix.lock"
+
+case "${1:-}" in
+  --start-session)
+    wineserver --persistent < /dev/null > /dev/null 2>&1
+    exec wine cmd /c exit < /dev/null > /dev/null 2>&1
+    ;;
+  --end-session)
+    exec wineserver --kill
+    ;;
+esac
+exec wine "$@"
