@@ -3,22 +3,11 @@
 
 #include "Panel.h"
 
+#include "Frame3D.h"
+
 #include <QPainter>
 
 namespace {
-
-// Draws a frame one pixel wide: TopLeft along the top and left edges,
-// BottomRight along the others, and shrinks Rect to what lies inside it.
-void Frame3D(QPainter& Painter, QRect& Rect, const QColor& TopLeft, const QColor& BottomRight)
-{
-    Painter.setPen(TopLeft);
-    Painter.drawLine(Rect.topLeft(), Rect.topRight());
-    Painter.drawLine(Rect.topLeft(), Rect.bottomLeft());
-    Painter.setPen(BottomRight);
-    Painter.drawLine(Rect.bottomLeft(), Rect.bottomRight());
-    Painter.drawLine(Rect.topRight(), Rect.bottomRight());
-    Rect.adjust(1, 1, -1, -1);
-}
 
 void DrawBevel(QPainter& Painter, QRect& Rect, TBevelCut Bevel, const QPalette& Palette)
 {

@@ -3,6 +3,8 @@
 
 #include "StringGrid.h"
 
+#include "Frame3D.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
@@ -50,12 +52,8 @@ protected:
         const QPalette& colors = palette();
         Painter->save();
         Painter->fillRect(Rect, colors.color(QPalette::Button));
-        Painter->setPen(colors.color(QPalette::Light));
-        Painter->drawLine(Rect.topLeft(), Rect.topRight());
-        Painter->drawLine(Rect.topLeft(), Rect.bottomLeft());
-        Painter->setPen(colors.color(QPalette::Dark));
-        Painter->drawLine(Rect.bottomLeft(), Rect.bottomRight());
-        Painter->drawLine(Rect.topRight(), Rect.bottomRight());
+        QRect edge = Rect;
+        Frame3D(*Painter, edge, colors.color(QPalette::Light), colors.color(QPalette::Dark));
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
         Painter->setPen(colors.color(QPalette::ButtonText));
         Painter->drawText(Rect.adjusted(margin, 0, -margin, 0), defaultAlignment(),
