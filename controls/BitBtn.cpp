@@ -49,7 +49,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
     PaintGlyphAndCaption(painter, option);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
+        focus.initFrom(this);
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }

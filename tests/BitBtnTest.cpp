@@ -120,13 +120,16 @@ TEST_F(BitBtnTest, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
         const QImage shot = first.grab().toImage();
         const auto [glyphLeft, glyphRight] = ColumnsHolding(shot, [](const QColor& c) { return c == Qt::red; });
         ASSERT_EQ(glyphRight - glyphLeft, 15) << "the whole picture is drawn";
-        // The caption's ink, right of the picture and inside the button's edges.
-        const QImage caption = shot.copy(glyphRight + 1, 0, shot.width() - glyphRight - 5, shot.height());
+        // The caption's ink, right of the picture and clear of the button's
+        // dark right edge.
+        constexpr int edge = 4;
+        const int captionLeft = glyphRight + 1;
+        const QImage caption = shot.copy(captionLeft, 0, shot.width() - edge - captionLeft, shot.height());
         const auto [inkLeft, inkRight] = ColumnsHolding(caption, [](const QColor& c) { return c.lightness() < 80; });
         ASSERT_GE(inkRight, 0) << "the caption is drawn";
         EXPECT_NEAR(inkLeft, TBitBtn::GlyphSpacing, 2) << "between the picture and the caption";
         const int leftSpace = glyphLeft;
-        const int rightSpace = caption.width() + 4 - 1 - inkRight;
+        const int rightSpace = shot.width() - 1 - (captionLeft + inkRight);
         EXPECT_NEAR(leftSpace, rightSpace, 3) << "picture and caption together are centred";
     });
 }
