@@ -20,12 +20,57 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
+# Two builds at once would delete each other's work: the second waits for the
+# first and then takes its result.
+mkdir -p "$cache"
+exec 9> "$cache/qt-build.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Qt's source comes from the archive the installed packages come from,
+# through an APT state and source list of our own under the cache folder:
+# the system's APT configuration is left as it is.
+apt_dir="$cache/apt"
+private_apt() {
+  apt-get -q \
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list" \
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" \
+    -o "Dir::State::Lists=$apt_dir/lists" \
+    -o "Dir::Cache=$apt_dir/cache" \
+    -o "APT::Sandbox::User=$(id -un)" \
+    -o "Acquire::Languages=none" \
+    "$@"
+}
+
+# Source entries that mirror every binary entry of the system's lists.
+write_source_list() {
+  rm -rf "$apt_dir"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$list" ] || continue
+    sed 's/^Types:.*$/Types: deb-src/' "$list" > "$apt_dir/sources.list.d/$(basename "$list")"
+  done
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$list" ] || continue
+    sed -n 's/^deb\([[:space:]]\)/deb-src\1/p' "$list"
+  done > "$apt_dir/sources.list"
+}
+
 work="$cache/qt6-base-$version-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 
 echo "Building Qt $version for Windows into $prefix (once per machine; about an hour)" >&2
-(cd "$work" && apt-get source --only-source -q "qt6-base=$version" >&2)
+write_source_list
+private_apt update >&2
+if ! (cd "$work" && private_apt source --only-source "qt6-base=$version" >&2); then
+  echo "Debian's archive no longer carries the source of qt6-base $version, the Qt installed here." >&2
+  echo "Upgrade the installed Qt (apt-get update && apt-get install qt6-base-dev) and run this again." >&2
+  exit 1
+fi
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
 # The installed Qt remembers its toolchain file: keep a copy beside it, so the
