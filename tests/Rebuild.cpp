@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Rebuild.h"
+
+#include "ChildProcess.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A whole build of the program with its package on two cores.
+constexpr std::chrono::minutes BuildTimeout(20);
+
+std::string FileContents(const fs::path& File)
+{
+    std::ifstream stream(File, std::ios::binary);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
+}
+
+void Run(const std::vector<std::string>& Command)
+{
+    const TCommandResult result = RunCommand(Command, BuildTimeout);
+    if (result.ExitStatus == 0)
+        return;
+    std::string line;
+    for (const std::string& argument : Command)
+        line += (line.empty() ? "" : " ") + argument;
+    throw std::runtime_error(line + " failed:\n" + result.Output);
+}
+
+bool EndsWithOneOf(const std::string& Name, const std::vector<std::string>& Endings)
+{
+    return std::any_of(Endings.begin(), Endings.end(),
+                       [&](const std::string& Ending) { return Name.ends_with(Ending); });
+}
+
+// The artifacts of one build, by file name.
+std::map<std::string, std::string> Build(const TBuildRecipe& Recipe, const fs::path& Folder)
+{
+    std::vector<std::string> configure = {Recipe.Cmake, "-S", Recipe.SourceDir, "-B", Folder.string()};
+    configure.insert(configure.end(), Recipe.ConfigureArguments.begin(), Recipe.ConfigureArguments.end());
+    Run(configure);
+    Run({Recipe.Cmake, "--build", Folder.string(), "--target", Recipe.Target});
+
+    std::map<std::string, std::string> artifacts;
+    for (const fs::directory_entry& file : fs::directory_iterator(Folder))
+        if (file.is_regular_file() && EndsWithOneOf(file.path().filename().string(), Recipe.ArtifactEndings))
+            artifacts[file.path().filename().string()] = FileContents(file.path());
+    for (const std::string& ending : Recipe.ArtifactEndings)
+        if (std::none_of(artifacts.begin(), artifacts.end(),
+                         [&](const auto& Artifact) { return Artifact.first.ends_with(ending); }))
+            throw std::runtime_error("the build in " + Folder.string() + " left no " + ending + " file");
+    return artifacts;
+}
+
+std::string FirstDifference(const std::string& First, const std::string& Second)
+{
+    const auto [first, second] = std::mismatch(First.begin(), First.end(), Second.begin(), Second.end());
+    return "sizes " + std::to_string(First.size()) + " and " + std::to_string(Second.size()) +
+           ", first difference at byte " + std::to_string(first - First.begin());
+}
+
+} // namespace
+
+std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    const fs::path root = folder.path().toStdString();
+    const std::map<std::string, std::string> first = Build(Recipe, root / "build");
+    // Whole seconds apart, so that any time stamp taken from the clock shows.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::map<std::string, std::string> second = Build(Recipe, root / "another build folder" / "build");
+
+    std::string differences;
+    for (const auto& [name, contents] : first) {
+        const auto other = second.find(name);
+        if (other == second.end())
+            differences += name + ": only the first build made it\n";
+        else if (other->second != contents)
+            differences += name + ": " + FirstDifference(contents, other->second) + "\n";
+    }
+    return differences;
+}

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How to build some of this project's artifacts from its source, in a build
+// folder of their own.
+struct TBuildRecipe {
+    std::string Cmake;
+    std::string SourceDir;
+    // Beyond the source and build folders.
+    std::vector<std::string> ConfigureArguments;
+    std::string Target;
+    // The files at the top of the build folder that the target leaves, by how
+    // their names end: ".deb", ".zip".
+    std::vector<std::string> ArtifactEndings;
+};
+
+// Builds the recipe twice, in two folders whose paths differ in name, depth
+// and length, one after the other, and says which artifacts differ and where;
+// empty when every artifact of the first build is byte for byte the same as
+// the second's. Throws when a build fails or leaves an artifact missing.
+std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe);
