@@ -51,10 +51,12 @@ screenshot: build
 # A Debian package in $(BUILD_DIR)/.
 package: build
 	cmake --build $(BUILD_DIR) --target package
+	cd $(BUILD_DIR) && sha256sum shortest-path_*.deb
 
 # The Windows program, cross-built: a zip file in $(WINDOWS_DIR)/ with one
-# self-contained .exe. The static Qt it links is built once per machine
-# (about an hour) and kept outside the repository.
+# self-contained .exe, and an installer (.msi) with the same files. The static
+# Qt it links is built once per machine (about an hour) and kept outside the
+# repository.
 windows-deps:
 	@tools/install-deps.sh windows
 
@@ -64,7 +66,7 @@ windows: windows-deps
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	  -DSHORTEST_PATH_HOST_TESTS=$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests
 	cmake --build $(WINDOWS_DIR)
-	cd $(WINDOWS_DIR) && cpack
+	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.

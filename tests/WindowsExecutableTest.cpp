@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "Rebuild.h"
+#include "TestEnvironment.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <map>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -18,23 +21,15 @@
 
 namespace {
 
-std::string FromEnvironment(const char* Name)
-{
-    const char* value = std::getenv(Name);
-    if (!value || !*value)
-        throw std::runtime_error(std::string(Name) + " is not set");
-    return value;
-}
-
 std::string Program()
 {
-    return FromEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM");
+    return RequiredEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM");
 }
 
 // What objdump tells of the executable's headers and import table.
 std::string Headers()
 {
-    const TCommandResult dump = RunCommand({FromEnvironment("SHORTEST_PATH_OBJDUMP"), "-p", Program()});
+    const TCommandResult dump = RunCommand({RequiredEnvironment("SHORTEST_PATH_OBJDUMP"), "-p", Program()});
     if (dump.ExitStatus != 0)
         throw std::runtime_error("objdump failed: " + dump.Output);
     return dump.Output;
@@ -115,6 +110,78 @@ TEST(WindowsExecutable, CarriesItsNameAndVersion)
                                          static_cast<qsizetype>(version.Output.size() / 2));
     EXPECT_TRUE(text.contains(QStringLiteral("Поиск кратчайшего пути"))) << "the product name";
     EXPECT_TRUE(text.contains(QStringLiteral(SHORTEST_PATH_VERSION))) << "the version";
+}
+
+// The elements of an XML document, each by its local name, with its
+// attributes and its text.
+struct TXmlElement {
+    std::map<std::string, std::string> Attributes;
+    std::string Text;
+};
+
+std::multimap<std::string, TXmlElement> XmlElements(const std::string& Document)
+{
+    std::multimap<std::string, TXmlElement> elements;
+    QXmlStreamReader xml(QByteArray::fromStdString(Document));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        TXmlElement element;
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            element.Attributes[attribute.name().toString().toStdString()] = attribute.value().toString().toStdString();
+        const std::string name = xml.name().toString().toStdString();
+        if (name == "dpiAware" || name == "dpiAwareness")
+            element.Text = xml.readElementText().toStdString();
+        elements.emplace(name, element);
+    }
+    if (xml.hasError())
+        throw std::runtime_error("the manifest is not well-formed XML: " + xml.errorString().toStdString());
+    return elements;
+}
+
+TEST(WindowsExecutable, CarriesAManifestForWindows10And11)
+{
+    // Resource 1 of type RT_MANIFEST is what Windows reads as it starts a program.
+    const TCommandResult manifest =
+        RunCommand({"wrestool", "--extract", "--raw", "--type=24", "--name=1", Program()});
+    ASSERT_EQ(manifest.ExitStatus, 0) << manifest.Output;
+    ASSERT_FALSE(manifest.Output.empty()) << "no manifest";
+    const auto elements = XmlElements(manifest.Output);
+
+    const auto has = [&](const std::string& Name, const std::map<std::string, std::string>& Attributes,
+                         const std::string& Text = {}) {
+        const auto [first, last] = elements.equal_range(Name);
+        return std::any_of(first, last, [&](const auto& Element) {
+            return Element.second.Text == Text &&
+                   std::all_of(Attributes.begin(), Attributes.end(), [&](const auto& Attribute) {
+                       const auto found = Element.second.Attributes.find(Attribute.first);
+                       return found != Element.second.Attributes.end() && found->second == Attribute.second;
+                   });
+        });
+    };
+    // Windows 10 and Windows 11 share one identifier.
+    EXPECT_TRUE(has("supportedOS", {{"Id", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}})) << manifest.Output;
+    EXPECT_TRUE(has("dpiAwareness", {}, "PerMonitorV2")) << manifest.Output;
+    EXPECT_TRUE(has("dpiAware", {}, "true/pm")) << "the fallback before Windows 10, version 1607\n" << manifest.Output;
+    EXPECT_TRUE(has("requestedExecutionLevel", {{"level", "asInvoker"}, {"uiAccess", "false"}})) << manifest.Output;
+    EXPECT_TRUE(has("assemblyIdentity", {{"name", "Microsoft.Windows.Common-Controls"},
+                                         {"version", "6.0.0.0"},
+                                         {"publicKeyToken", "6595b64144ccf1df"}}))
+        << manifest.Output;
+}
+
+TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
+{
+    const TBuildRecipe release = {
+        SHORTEST_PATH_CMAKE,
+        SHORTEST_PATH_SOURCE_DIR,
+        {"-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+         "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DBUILD_TESTING=OFF",
+         "-DSHORTEST_PATH_TESTS=OFF"},
+        "package",
+        {".zip", ".msi"},
+    };
+    EXPECT_EQ(DifferencesBetweenTwoBuilds(release), "");
 }
 
 } // namespace

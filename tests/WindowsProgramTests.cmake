@@ -8,14 +8,35 @@ set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
 set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session)
 
 # What a Windows user gets, checked from Linux by a test program of the Linux
-# build: the executable under Wine on an X server of the test's own, and the
-# libraries it imports.
+# build: the executable under Wine on an X server of the test's own, the
+# libraries it imports, the installer installed, upgraded and removed under
+# Wine, and both downloads rebuilt bit for bit.
 set(SHORTEST_PATH_HOST_TESTS "" CACHE FILEPATH "The Linux build's windows_program_tests")
 if(NOT SHORTEST_PATH_HOST_TESTS)
   message(STATUS "SHORTEST_PATH_HOST_TESTS is not set: the executable's own tests are left out")
   return()
 endif()
 
-add_test(NAME windows_program_tests COMMAND ${SHORTEST_PATH_HOST_TESTS})
-set_tests_properties(windows_program_tests PROPERTIES ENVIRONMENT
-  "SHORTEST_PATH_WINDOWS_PROGRAM=$<TARGET_FILE:shortest-path>;SHORTEST_PATH_OBJDUMP=${CMAKE_OBJDUMP}")
+# A newer version of the installer, for the upgrade test.
+math(EXPR newer_patch "${PROJECT_VERSION_PATCH} + 1")
+set(newer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${newer_patch})
+set(newer_installer ${CMAKE_CURRENT_BINARY_DIR}/shortest-path-${newer_version}-win64.msi)
+shortest_path_msi(${newer_installer} ${newer_version})
+add_custom_target(newer_installer ALL DEPENDS ${newer_installer})
+
+set(host_test_environment
+  "SHORTEST_PATH_WINDOWS_PROGRAM=$<TARGET_FILE:shortest-path>"
+  "SHORTEST_PATH_OBJDUMP=${CMAKE_OBJDUMP}"
+  "SHORTEST_PATH_WINDOWS_INSTALLER=${SHORTEST_PATH_MSI}"
+  "SHORTEST_PATH_WINDOWS_NEWER_INSTALLER=${newer_installer}"
+  "SHORTEST_PATH_WINDOWS_NEWER_VERSION=${newer_version}"
+  "SHORTEST_PATH_WINDOWS_TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}")
+
+# Each group of the host tests as a test of its own, with its own time limit.
+function(add_host_tests Name Filter Timeout)
+  add_test(NAME ${Name} COMMAND ${SHORTEST_PATH_HOST_TESTS} --gtest_filter=${Filter})
+  set_tests_properties(${Name} PROPERTIES ENVIRONMENT "${host_test_environment}" TIMEOUT ${Timeout})
+endfunction()
+add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*" 600)
+add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 900)
+add_host_tests(windows_reproducible_build_tests "WindowsBuild.*" 2400)

@@ -24,8 +24,10 @@ else
 fi
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No offer to install Wine's .NET and HTML engines while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offer to install Wine's .NET and HTML engines while the prefix is made,
+# and no menu entries or file associations written into the Linux desktop
+# when an installer adds a shortcut.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 mkdir -p "$(dirname "$prefix")"
 (

@@ -1,0 +1,312 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ChildProcess.h"
+#include "TestEnvironment.h"
+#include "VirtualDisplay.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::chrono::minutes WineTimeout(5);
+constexpr std::chrono::seconds WindowTimeout(180);
+constexpr std::chrono::seconds ExitTimeout(30);
+
+const std::string ProgramName = "Поиск кратчайшего пути";
+const std::string Publisher = "Shortest Path maintainers";
+
+std::string FileContents(const fs::path& File)
+{
+    std::ifstream stream(File, std::ios::binary);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
+}
+
+// Wine writes characters beyond ASCII in its registry files as \x and the
+// character's code in hexadecimal.
+std::string UnescapedRegistryString(const std::string& Text)
+{
+    QString text;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text.compare(i, 2, "\\x") != 0) {
+            text += QChar(Text[i]);
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < Text.size() && end < i + 6 && std::isxdigit(static_cast<unsigned char>(Text[end])))
+            ++end;
+        text += QChar(static_cast<char16_t>(std::stoul(Text.substr(i + 2, end - i - 2), nullptr, 16)));
+        i = end - 1;
+    }
+    return text.toStdString();
+}
+
+// A registry file of a Wine prefix: its keys, each with its values by name.
+using TRegistry = std::map<std::string, std::map<std::string, std::string>>;
+
+TRegistry ReadRegistry(const fs::path& File)
+{
+    TRegistry registry;
+    std::map<std::string, std::string>* values = nullptr;
+    std::istringstream lines(FileContents(File));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with('[')) {
+            values = &registry[line.substr(1, line.rfind(']') - 1)];
+        } else if (values && (line.starts_with('"') || line.starts_with('@'))) {
+            const std::size_t equals = line.find(line.starts_with('@') ? "=" : "\"=");
+            if (equals == std::string::npos)
+                continue;
+            const std::string name = line.starts_with('@') ? "@" : line.substr(1, equals - 1);
+            std::string value = line.substr(equals + (line.starts_with('@') ? 1 : 2));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = UnescapedRegistryString(value.substr(1, value.size() - 2));
+            (*values)[name] = value;
+        }
+    }
+    return registry;
+}
+
+// What an install may leave behind in a Wine prefix: its files, with their
+// sizes and times, and the names of its registry values.
+struct TPrefixState {
+    std::map<std::string, std::string> Files;
+    std::set<std::string> RegistryValues;
+};
+
+// The names in Later that Earlier does not hold.
+std::vector<std::string> Added(const std::set<std::string>& Earlier, const std::set<std::string>& Later)
+{
+    std::vector<std::string> added;
+    std::set_difference(Later.begin(), Later.end(), Earlier.begin(), Earlier.end(), std::back_inserter(added));
+    return added;
+}
+
+std::set<std::string> Names(const std::map<std::string, std::string>& Files)
+{
+    std::set<std::string> names;
+    for (const auto& file : Files)
+        names.insert(file.first);
+    return names;
+}
+
+std::string Listed(const std::vector<std::string>& Names)
+{
+    std::string list;
+    for (const std::string& name : Names)
+        list += "  " + name + "\n";
+    return list;
+}
+
+// A Wine prefix of the test's own, made by the project's Wine launcher as it
+// makes every prefix, on an X server of the test's own.
+class TWinePrefix {
+public:
+    TWinePrefix()
+    {
+        if (!folder_.isValid())
+            throw std::runtime_error("cannot create a temporary folder");
+        const TCommandResult made = Wine({"cmd", "/c", "exit"});
+        if (made.ExitStatus != 0)
+            throw std::runtime_error("the Wine prefix could not be made:\n" + made.Output);
+        WaitForWine();
+    }
+    ~TWinePrefix() { RunCommand({"env", "WINEPREFIX=" + Path().string(), "wineserver", "--kill"}); }
+    TWinePrefix(const TWinePrefix&) = delete;
+    TWinePrefix& operator=(const TWinePrefix&) = delete;
+
+    // The launcher keeps prefixes for programs on a display apart.
+    fs::path Path() const { return fs::path(folder_.path().toStdString()) / "wine-display"; }
+    const TVirtualDisplay& Display() const { return display_; }
+
+    // A command under Wine in this prefix.
+    std::vector<std::string> Command(const std::vector<std::string>& Arguments) const
+    {
+        std::vector<std::string> command = {"env", "DISPLAY=" + display_.Name(),
+                                            "SHORTEST_PATH_WINEPREFIX=" + (fs::path(folder_.path().toStdString()) / "wine").string(),
+                                            SHORTEST_PATH_WINE_RUN};
+        command.insert(command.end(), Arguments.begin(), Arguments.end());
+        return command;
+    }
+
+    TCommandResult Wine(const std::vector<std::string>& Arguments) const
+    {
+        return RunCommand(Command(Arguments), WineTimeout);
+    }
+
+    // Until every Wine process of the prefix has ended and the registry is
+    // written to its files.
+    void WaitForWine() const { RunCommand({"env", "WINEPREFIX=" + Path().string(), "wineserver", "--wait"}, WineTimeout); }
+
+    fs::path UserFolder() const
+    {
+        const passwd* user = getpwuid(getuid());
+        return Path() / "drive_c/users" / (user ? user->pw_name : "root");
+    }
+
+    TPrefixState State() const
+    {
+        TPrefixState state;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(Path() / "drive_c"))
+            if (file.is_regular_file())
+                state.Files[file.path().lexically_relative(Path()).string()] =
+                    std::to_string(file.file_size()) + " bytes, written " +
+                    std::to_string(file.last_write_time().time_since_epoch().count());
+        for (const char* hive : {"user.reg", "system.reg"})
+            for (const auto& [key, values] : ReadRegistry(Path() / hive))
+                for (const auto& value : values)
+                    state.RegistryValues.insert(std::string(hive) + ": " + key + " \"" + value.first + "\"");
+        return state;
+    }
+
+private:
+    QTemporaryDir folder_;
+    TVirtualDisplay display_;
+};
+
+// The Windows installer installed, upgraded and removed under Wine, silently,
+// as an administrator would deploy it.
+class WindowsInstallerTest : public ::testing::Test {
+protected:
+    void Install(const std::string& Package)
+    {
+        const TCommandResult install = wine.Wine({"msiexec", "/i", Package, "/qn"});
+        ASSERT_EQ(install.ExitStatus, 0) << install.Output;
+        wine.WaitForWine();
+    }
+
+    void Uninstall(const std::string& Package)
+    {
+        const TCommandResult uninstall = wine.Wine({"msiexec", "/x", Package, "/qn"});
+        ASSERT_EQ(uninstall.ExitStatus, 0) << uninstall.Output;
+        wine.WaitForWine();
+    }
+
+    fs::path InstallFolder() const { return wine.UserFolder() / "AppData/Local/Programs/shortest-path"; }
+    fs::path Shortcut() const
+    {
+        return wine.UserFolder() / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs" / (ProgramName + ".lnk");
+    }
+
+    // The uninstall entries Settings › Apps lists under the program's name,
+    // from either hive.
+    std::vector<std::map<std::string, std::string>> Registrations() const
+    {
+        std::vector<std::map<std::string, std::string>> found;
+        for (const char* hive : {"user.reg", "system.reg"})
+            for (const auto& [key, values] : ReadRegistry(wine.Path() / hive))
+                if (key.starts_with("Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\") &&
+                    values.contains("DisplayName") && values.at("DisplayName") == ProgramName)
+                    found.push_back(values);
+        return found;
+    }
+
+    const std::string package = RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER");
+    TWinePrefix wine;
+};
+
+TEST_F(WindowsInstallerTest, InstallsForTheUserWithAStartMenuShortcutAndAnUninstallEntry)
+{
+    Install(package);
+
+    for (const char* file : {"shortest-path.exe", "LICENSE", "THIRD-PARTY-NOTICES.txt"})
+        EXPECT_TRUE(fs::is_regular_file(InstallFolder() / file)) << file << " is not in " << InstallFolder();
+    EXPECT_EQ(FileContents(InstallFolder() / "LICENSE"), FileContents(SHORTEST_PATH_SOURCE_DIR "/LICENSE"));
+
+    ASSERT_TRUE(fs::is_regular_file(Shortcut())) << "no Start-menu shortcut " << Shortcut();
+    const passwd* user = getpwuid(getuid());
+    const std::string target = std::string("C:\\users\\") + (user ? user->pw_name : "root") +
+                               "\\AppData\\Local\\Programs\\shortest-path\\shortest-path.exe";
+    EXPECT_NE(FileContents(Shortcut()).find(target), std::string::npos) << "the shortcut does not start " << target;
+
+    const auto registrations = Registrations();
+    ASSERT_EQ(registrations.size(), 1u) << "one uninstall entry named " << ProgramName;
+    EXPECT_EQ(registrations[0].at("DisplayVersion"), SHORTEST_PATH_VERSION);
+    EXPECT_EQ(registrations[0].at("Publisher"), Publisher);
+    EXPECT_NE(registrations[0].at("UninstallString").find("MsiExec.exe /X"), std::string::npos);
+
+    // Nothing outside the user's own folders, which need no administrator.
+    for (const auto& [file, details] : wine.State().Files)
+        EXPECT_FALSE(file.starts_with("drive_c/Program Files")) << file;
+}
+
+TEST_F(WindowsInstallerTest, InstalledProgramShowsItsWindowAndEndsWhenClosed)
+{
+    Install(package);
+
+    TProgramOnDisplay program(wine.Display(), wine.Command({(InstallFolder() / "shortest-path.exe").string()}), {});
+    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the installed program showed no window";
+    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
+    EXPECT_EQ(program.Size(), QSize(754, 441));
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+}
+
+TEST_F(WindowsInstallerTest, InstallingTheSameVersionAgainChangesNothing)
+{
+    Install(package);
+    const TPrefixState installed = wine.State();
+    Install(package);
+    const TPrefixState again = wine.State();
+
+    EXPECT_EQ(installed.Files, again.Files);
+    EXPECT_EQ(installed.RegistryValues, again.RegistryValues);
+    EXPECT_EQ(Registrations().size(), 1u);
+}
+
+TEST_F(WindowsInstallerTest, ANewerVersionReplacesTheOlderInPlace)
+{
+    Install(package);
+    Install(RequiredEnvironment("SHORTEST_PATH_WINDOWS_NEWER_INSTALLER"));
+
+    const auto registrations = Registrations();
+    ASSERT_EQ(registrations.size(), 1u) << "the older version is still registered beside the newer";
+    EXPECT_EQ(registrations[0].at("DisplayVersion"), RequiredEnvironment("SHORTEST_PATH_WINDOWS_NEWER_VERSION"));
+    EXPECT_TRUE(fs::is_regular_file(InstallFolder() / "shortest-path.exe"));
+    EXPECT_TRUE(fs::is_regular_file(Shortcut()));
+
+    std::vector<std::string> programs;
+    for (const auto& [file, details] : wine.State().Files)
+        if (file.ends_with("shortest-path.exe") || file.ends_with(".lnk"))
+            programs.push_back(file);
+    EXPECT_EQ(programs.size(), 2u) << "one program and one shortcut:\n" << Listed(programs);
+}
+
+TEST_F(WindowsInstallerTest, UninstallingRemovesEveryFileShortcutAndRegistryValueItAdded)
+{
+    const TPrefixState before = wine.State();
+    Install(package);
+    ASSERT_TRUE(fs::is_regular_file(Shortcut()));
+    Uninstall(package);
+    const TPrefixState after = wine.State();
+
+    const std::vector<std::string> files = Added(Names(before.Files), Names(after.Files));
+    EXPECT_TRUE(files.empty()) << "files left:\n" << Listed(files);
+    const std::vector<std::string> values = Added(before.RegistryValues, after.RegistryValues);
+    EXPECT_TRUE(values.empty()) << "registry values left:\n" << Listed(values);
+    EXPECT_FALSE(fs::exists(InstallFolder()));
+    EXPECT_TRUE(Registrations().empty());
+}
+
+} // namespace
