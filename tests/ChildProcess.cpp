@@ -146,11 +146,12 @@ std::string TPipe::ReadAll(std::chrono::milliseconds Timeout)
     }
 }
 
-TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout)
+TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,
+                          const std::vector<std::string>& Environment)
 {
     const TClock::time_point start = TClock::now();
     TPipe output;
-    TChildProcess command(Arguments, {.Environment = {}, .InheritedFd = -1, .OutputFd = output.WriteFd()});
+    TChildProcess command(Arguments, {.Environment = Environment, .InheritedFd = -1, .OutputFd = output.WriteFd()});
     output.CloseWriteEnd();
     TCommandResult result{-1, output.ReadAll(Timeout)};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + Timeout - TClock::now());
