@@ -100,8 +100,10 @@ std::optional<QMargins> AwaitFrameExtents(xcb_connection_t* Connection, xcb_wind
 std::optional<QMargins> FrameMarginsBeforeShow([[maybe_unused]] const QWidget& Window)
 {
 #if QT_CONFIG(xcb)
+    // Other platforms, such as the offscreen one, may offer the interface
+    // without a connection of their own.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return std::nullopt;
     xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(Window.winId());
