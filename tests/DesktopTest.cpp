@@ -11,31 +11,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 constexpr std::chrono::seconds WindowTimeout(30);
 constexpr std::chrono::seconds ReactionTimeout(10);
 
-// The fields of _MOTIF_WM_HINTS that are set, and the bits of two of them.
-enum : long { MotifFunctions = 1 << 0, MotifDecorations = 1 << 1 };
-enum : long {
-    FunctionAll = 1 << 0,
-    FunctionResize = 1 << 1,
-    FunctionMove = 1 << 2,
-    FunctionMinimize = 1 << 3,
-    FunctionMaximize = 1 << 4,
-    FunctionClose = 1 << 5
-};
-enum : long {
-    DecorationAll = 1 << 0,
-    DecorationBorder = 1 << 1,
-    DecorationResizeHandle = 1 << 2,
-    DecorationTitle = 1 << 3,
-    DecorationMinimize = 1 << 5,
-    DecorationMaximize = 1 << 6
-};
+// The fields of _MOTIF_WM_HINTS that are set, and the bits of two of them:
+// the functions and the decorations the window asks for.
+enum : long { MotifFunctions = 1, MotifDecorations = 2 };
+enum : long { FunctionAll = 1, FunctionResize = 2, FunctionMove = 4, FunctionMinimize = 8, FunctionMaximize = 16,
+              FunctionClose = 32 };
+enum : long { DecorationAll = 1, DecorationBorder = 2, DecorationResizeHandle = 4, DecorationTitle = 8,
+              DecorationMinimize = 32, DecorationMaximize = 64 };
 
 class WindowManagerTest : public testing::Test {
 protected:
@@ -134,15 +122,6 @@ private:
     const TProgramOnDisplay& program_;
     std::size_t focus_ = 0;
 };
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(Text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Where the mouse clicks, in the window's client area.
 const QPoint NewCityName(632, 51);
