@@ -49,8 +49,12 @@ void TApplication::AdoptMainForm(std::unique_ptr<TForm> Form)
 
 int TApplication::Run()
 {
-    if (mainForm_)
+    if (mainForm_) {
         mainForm_->show();
+        // Without a window manager nobody else gives the new window the
+        // keyboard, and a user without a mouse cannot take it.
+        mainForm_->activateWindow();
+    }
     return exec();
 }
 

@@ -4,6 +4,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -105,7 +106,17 @@ void TForm::CenterOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // What the user sees centred is the window with its frame.
+    const QMargins frame = FrameMarginsBeforeShow(*this).value_or(FrameMargins());
+    QRect outer = geometry().marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+QMargins TForm::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }

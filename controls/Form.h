@@ -50,6 +50,8 @@ protected:
 
 private:
     void CenterOnScreen();
+    // The frame around the window as far as Qt knows it so far.
+    QMargins FrameMargins() const;
 
     QWidget* client_;
     QColor color_;

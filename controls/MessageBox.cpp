@@ -5,7 +5,9 @@
 
 #include "Application.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -22,7 +24,12 @@ void RunMessageBox(QMessageBox::Icon Icon, const QString& Text)
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // Closing the box hands the keyboard back to the window it came from,
+    // which without a window manager would otherwise keep none.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    if (previous)
+        previous->activateWindow();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -146,11 +147,12 @@ std::string TPipe::ReadAll(std::chrono::milliseconds Timeout)
     }
 }
 
-TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout)
+TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,
+                          const std::vector<std::string>& Environment)
 {
     const TClock::time_point start = TClock::now();
     TPipe output;
-    TChildProcess command(Arguments, {.Environment = {}, .InheritedFd = -1, .OutputFd = output.WriteFd()});
+    TChildProcess command(Arguments, {.Environment = Environment, .InheritedFd = -1, .OutputFd = output.WriteFd()});
     output.CloseWriteEnd();
     TCommandResult result{-1, output.ReadAll(Timeout)};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + Timeout - TClock::now());
@@ -159,4 +161,13 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono
     else
         result.Output += "\n(still running after the time allowed, killed)";
     return result;
+}
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(Text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
 }

@@ -67,5 +67,10 @@ struct TCommandResult {
 
 // Runs a command to its end and returns what it wrote to standard output and
 // error; a command that outlives Timeout is killed and reported as failed.
+// Environment adds "NAME=value" entries to the test's own.
 TCommandResult RunCommand(const std::vector<std::string>& Arguments,
-                          std::chrono::milliseconds Timeout = std::chrono::seconds(120));
+                          std::chrono::milliseconds Timeout = std::chrono::seconds(120),
+                          const std::vector<std::string>& Environment = {});
+
+// The lines of a text such as a command's output, without their line breaks.
+std::vector<std::string> Lines(const std::string& Text);

@@ -54,15 +54,6 @@ std::string FileContents(const fs::path& File)
     return contents.str();
 }
 
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(Text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)
 {

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -47,6 +48,15 @@ std::unique_ptr<unsigned char, TXFree> Property(Display* Connection, Window Targ
     return std::unique_ptr<unsigned char, TXFree>(data);
 }
 
+// A property made of 32-bit items, which Xlib hands out as longs.
+std::vector<long> Longs(Display* Connection, Window Target, const char* Name, Atom Type)
+{
+    unsigned long items = 0;
+    const auto data = Property(Connection, Target, Name, Type, items);
+    const auto* values = reinterpret_cast<const long*>(data.get());
+    return items ? std::vector<long>(values, values + items) : std::vector<long>();
+}
+
 std::optional<long> WindowPid(Display* Connection, Window Target)
 {
     unsigned long items = 0;
@@ -64,6 +74,39 @@ int Channel(unsigned long Pixel, unsigned long Mask)
     const unsigned long value = (Pixel & Mask) >> std::countr_zero(Mask);
     const unsigned long maximum = Mask >> std::countr_zero(Mask);
     return static_cast<int>(value * 255 / maximum);
+}
+
+// Waits for Condition to hold, checking it every few milliseconds.
+template <class TCondition>
+bool Await(std::chrono::milliseconds Timeout, TCondition Condition)
+{
+    const TClock::time_point deadline = TClock::now() + Timeout;
+    while (!Condition()) {
+        if (TClock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Every viewable window below Parent, at any depth: under a window manager a
+// program's windows sit inside the frames it adds.
+void CollectViewable(Display* Connection, Window Parent, std::vector<Window>& Found)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(Connection, Parent, &root, &parent, &children, &count))
+        return;
+    const std::unique_ptr<Window, TXFree> release(children);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(Connection, children[i], &attributes) && attributes.map_state == IsViewable) {
+            Found.push_back(children[i]);
+            CollectViewable(Connection, children[i], Found);
+        }
+    }
 }
 
 } // namespace
@@ -91,6 +134,60 @@ TVirtualDisplay::~TVirtualDisplay()
         XCloseDisplay(connection_);
 }
 
+TCommandResult TVirtualDisplay::Run(const std::vector<std::string>& Command) const
+{
+    return RunCommand(Command, std::chrono::seconds(60), {"DISPLAY=" + name_});
+}
+
+QRect TVirtualDisplay::WorkArea() const
+{
+    const std::vector<long> area = Longs(connection_, DefaultRootWindow(connection_), "_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() >= 4)
+        return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                     static_cast<int>(area[3]));
+    const Screen* screen = DefaultScreenOfDisplay(connection_);
+    return QRect(0, 0, WidthOfScreen(screen), HeightOfScreen(screen));
+}
+
+std::string TVirtualDisplay::TakeClipboardText(std::chrono::milliseconds Timeout) const
+{
+    const Atom clipboard = XInternAtom(connection_, "CLIPBOARD", False);
+    const Atom text = XInternAtom(connection_, "UTF8_STRING", False);
+    const TClock::time_point deadline = TClock::now() + Timeout;
+    const auto left = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()); };
+    if (!Await(left(), [&] { return XGetSelectionOwner(connection_, clipboard) != None; }))
+        return {};
+
+    // The owner writes the text into a property of a window of ours.
+    const Window requestor = XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(connection_, clipboard, text, clipboard, requestor, CurrentTime);
+    XFlush(connection_);
+    XEvent answer{};
+    std::string content;
+    if (Await(left(), [&] { return XCheckTypedWindowEvent(connection_, requestor, SelectionNotify, &answer); })
+        && answer.xselection.property != None) {
+        unsigned long items = 0;
+        const auto data = Property(connection_, requestor, "CLIPBOARD", text, items);
+        content.assign(reinterpret_cast<const char*>(data.get()), items);
+    }
+    XDestroyWindow(connection_, requestor);
+    XSetSelectionOwner(connection_, clipboard, None, CurrentTime);
+    XFlush(connection_);
+    return content;
+}
+
+TWindowManager::TWindowManager(const TVirtualDisplay& Server)
+    : process_({"openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"},
+               {.Environment = {"DISPLAY=" + Server.Name()}, .InheritedFd = -1, .OutputFd = -1})
+{
+    // A window manager announces itself on the root window once it runs.
+    Display* connection = Server.Connection();
+    if (!Await(std::chrono::seconds(30), [&] {
+            return !Longs(connection, DefaultRootWindow(connection), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+        }))
+        throw std::runtime_error("openbox did not start on " + Server.Name());
+}
+
 // The suppressions keep a program built with LeakSanitizer from failing at
 // exit on memory that system libraries keep to the end.
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
@@ -101,7 +198,7 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                                      std::vector<std::string> Environment)
-    : connection_(Server.Connection()), process_(Command, [&] {
+    : server_(Server), connection_(Server.Connection()), process_(Command, [&] {
           Environment.push_back("DISPLAY=" + Server.Name());
           return TStartOptions{.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = -1};
       }())
@@ -112,30 +209,44 @@ bool TProgramOnDisplay::WaitForWindow(std::chrono::milliseconds Timeout)
 {
     const TClock::time_point deadline = TClock::now() + Timeout;
     while (TClock::now() < deadline && !process_.WaitForExit(std::chrono::milliseconds(0))) {
-        window_ = FindShownWindow();
-        if (window_)
+        const std::vector<unsigned long> windows = ShownWindows();
+        if (!windows.empty()) {
+            window_ = windows.front();
             return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-unsigned long TProgramOnDisplay::FindShownWindow() const
+std::vector<unsigned long> TProgramOnDisplay::ShownWindows() const
 {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count))
-        return 0;
-    const std::unique_ptr<Window, TXFree> release(children);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(connection_, children[i], &attributes) && attributes.map_state == IsViewable
-            && WindowPid(connection_, children[i]) == process_.Pid())
-            return children[i];
-    }
-    return 0;
+    std::vector<Window> viewable;
+    CollectViewable(connection_, DefaultRootWindow(connection_), viewable);
+    std::vector<unsigned long> shown;
+    for (const Window candidate : viewable)
+        if (WindowPid(connection_, candidate) == process_.Pid())
+            shown.push_back(candidate);
+    // The main window stays first while others come and go.
+    const auto main = std::find(shown.begin(), shown.end(), window_);
+    if (main != shown.end())
+        std::rotate(shown.begin(), main, main + 1);
+    return shown;
+}
+
+bool TProgramOnDisplay::WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] { return ShownWindows().size() == Count; });
+}
+
+bool TProgramOnDisplay::WaitForKeyboardFocus(unsigned long Target, std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(connection_, &focus, &revertTo);
+        return focus == Target;
+    });
 }
 
 std::string TProgramOnDisplay::Title() const
@@ -152,6 +263,42 @@ QSize TProgramOnDisplay::Size() const
     if (!XGetWindowAttributes(connection_, window_, &attributes))
         return {};
     return {attributes.width, attributes.height};
+}
+
+QRect TProgramOnDisplay::FrameGeometry() const
+{
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(connection_, window_, DefaultRootWindow(connection_), 0, 0, &left, &top, &child);
+    const QRect client(QPoint(left, top), Size());
+    const std::vector<long> frame = FrameExtents();
+    if (frame.size() != 4)
+        return client;
+    return client.adjusted(static_cast<int>(-frame[0]), static_cast<int>(-frame[2]), static_cast<int>(frame[1]),
+                           static_cast<int>(frame[3]));
+}
+
+std::vector<long> TProgramOnDisplay::FrameExtents() const
+{
+    return Longs(connection_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+}
+
+std::vector<long> TProgramOnDisplay::MotifHints() const
+{
+    const Atom type = XInternAtom(connection_, "_MOTIF_WM_HINTS", False);
+    return Longs(connection_, window_, "_MOTIF_WM_HINTS", type);
+}
+
+std::vector<std::string> TProgramOnDisplay::AllowedActions() const
+{
+    std::vector<std::string> names;
+    for (const long action : Longs(connection_, window_, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+        const std::unique_ptr<char, TXFree> name(XGetAtomName(connection_, static_cast<Atom>(action)));
+        if (name)
+            names.emplace_back(name.get());
+    }
+    return names;
 }
 
 QImage TProgramOnDisplay::Screenshot() const
@@ -175,15 +322,44 @@ QImage TProgramOnDisplay::Screenshot() const
     return shot;
 }
 
-void TProgramOnDisplay::Close()
+void TProgramOnDisplay::Close(unsigned long Target)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
+    event.xclient.window = Target;
     event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(connection_, window_, False, NoEventMask, &event);
+    XSendEvent(connection_, Target, False, NoEventMask, &event);
     XFlush(connection_);
+}
+
+void TProgramOnDisplay::Click(QPoint Point) const
+{
+    Drive({"mousemove", "--window", std::to_string(window_), std::to_string(Point.x()), std::to_string(Point.y()),
+           "click", "1"});
+}
+
+void TProgramOnDisplay::PressKeys(const std::vector<std::string>& Keys) const
+{
+    if (Keys.empty())
+        return;
+    std::vector<std::string> arguments = {"key", "--delay", "40"};
+    arguments.insert(arguments.end(), Keys.begin(), Keys.end());
+    Drive(arguments);
+}
+
+void TProgramOnDisplay::Type(const std::string& Text) const
+{
+    Drive({"type", "--delay", "40", Text});
+}
+
+void TProgramOnDisplay::Drive(const std::vector<std::string>& Arguments) const
+{
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    const TCommandResult result = server_.Run(command);
+    if (result.ExitStatus != 0)
+        throw std::runtime_error("xdotool failed: " + result.Output);
 }

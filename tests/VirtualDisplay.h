@@ -6,6 +6,8 @@
 #include "ChildProcess.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <chrono>
@@ -28,11 +30,32 @@ public:
     const std::string& Name() const { return name_; }
     _XDisplay* Connection() const { return connection_; }
 
+    // Runs an X client such as xdotool on this display.
+    TCommandResult Run(const std::vector<std::string>& Command) const;
+
+    // The area a window manager leaves to windows; the whole screen without one.
+    QRect WorkArea() const;
+
+    // The text of the clipboard once some program has put one there; empty
+    // when none does in time. It then empties the clipboard, so that the next
+    // call waits for a new copy.
+    std::string TakeClipboardText(std::chrono::milliseconds Timeout) const;
+
 private:
     TPipe displayNumber_;
     TChildProcess server_;
     std::string name_;
     _XDisplay* connection_ = nullptr;
+};
+
+// openbox on a virtual display, with the settings Debian ships.
+class TWindowManager {
+public:
+    // Throws std::runtime_error when it does not take the display over in time.
+    explicit TWindowManager(const TVirtualDisplay& Server);
+
+private:
+    TChildProcess process_;
 };
 
 // A program started on a virtual display, and the top-level window it shows
@@ -48,21 +71,46 @@ public:
     // False when the program shows no window in time, or ends first.
     bool WaitForWindow(std::chrono::milliseconds Timeout);
 
+    // The program's windows on the screen, the main window first.
+    std::vector<unsigned long> ShownWindows() const;
+    // False when the program does not show Count windows in time.
+    bool WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const;
+    // False when Target does not get the keyboard in time.
+    bool WaitForKeyboardFocus(unsigned long Target, std::chrono::milliseconds Timeout) const;
+    unsigned long MainWindow() const { return window_; }
+
     // The title in UTF-8, as a window manager reads it.
     std::string Title() const;
     QSize Size() const;
+    // Where the window is on the screen with the window manager's frame.
+    QRect FrameGeometry() const;
+    // The frame's thickness at each side: left, right, top and bottom.
+    std::vector<long> FrameExtents() const;
+    // The window's _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+    std::vector<long> MotifHints() const;
+    // The names of the actions the window manager allows on the window.
+    std::vector<std::string> AllowedActions() const;
     // What the window shows on the screen; a null image when it cannot be read.
     QImage Screenshot() const;
 
     // Asks the window to close, as a window manager does when the user clicks
     // its close box.
-    void Close();
+    void Close() { Close(window_); }
+    void Close(unsigned long Target);
+
+    // What a user does with the mouse and the keyboard: a click at a point of
+    // the main window's client area, keys as xdotool names them ("Tab",
+    // "shift+Tab", "ctrl+c"), and text typed key by key.
+    void Click(QPoint Point) const;
+    void PressKeys(const std::vector<std::string>& Keys) const;
+    void Type(const std::string& Text) const;
 
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
 
 private:
-    unsigned long FindShownWindow() const;
+    void Drive(const std::vector<std::string>& Arguments) const;
 
+    const TVirtualDisplay& server_;
     _XDisplay* connection_;
     TChildProcess process_;
     unsigned long window_ = 0;
