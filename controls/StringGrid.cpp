@@ -3,12 +3,11 @@
 
 #include "StringGrid.h"
 
-#include "Frame3D.h"
-
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <vector>
@@ -52,8 +51,7 @@ protected:
         const QPalette& colors = palette();
         Painter->save();
         Painter->fillRect(Rect, colors.color(QPalette::Button));
-        QRect edge = Rect;
-        Frame3D(*Painter, edge, colors.color(QPalette::Light), colors.color(QPalette::Dark));
+        qDrawShadePanel(Painter, Rect, colors, false, 1);
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
         Painter->setPen(colors.color(QPalette::ButtonText));
         Painter->drawText(Rect.adjusted(margin, 0, -margin, 0), defaultAlignment(),
