@@ -3,6 +3,7 @@
 
 #include "EveryStyle.h"
 #include "Form.h"
+#include "LogicalShot.h"
 #include "StringGrid.h"
 
 #include <QAbstractItemModel>
@@ -190,7 +191,9 @@ TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
-TEST_F(StringGridTest, TheBandHasTheButtonFaceUnderEveryStyle)
+using StringGridLook = StringGridTest;
+
+TEST_F(StringGridLook, TheBandHasTheButtonFaceUnderEveryStyle)
 {
     Shape(3, 3);
     grid.SetCells(1, 0, QStringLiteral("A"));
@@ -201,7 +204,7 @@ TEST_F(StringGridTest, TheBandHasTheButtonFaceUnderEveryStyle)
 
     UnderEveryStyle([&] {
         for (QHeaderView* band : {grid.horizontalHeader(), grid.verticalHeader()}) {
-            const QImage shot = band->viewport()->grab().toImage();
+            const QImage shot = LogicalShot(*band->viewport());
             const int start = band->sectionViewportPosition(0);
             const int size = band->sectionSize(0);
             const QRect cell = band->orientation() == Qt::Horizontal ? QRect(start, 0, size, shot.height())
