@@ -3,7 +3,9 @@
 
 #include "StringGrid.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
@@ -19,6 +21,20 @@ namespace {
     throw EInvalidGridOperation(Message);
 }
 
+// A cell of the band, alike under every style: the button face with a
+// raised edge, its text at the left.
+void PaintBandCell(QPainter& Painter, const QRect& Rect, const QString& Text, const QWidget& Owner)
+{
+    const QPalette& colors = Owner.palette();
+    Painter.save();
+    Painter.fillRect(Rect, colors.color(QPalette::Button));
+    qDrawShadePanel(&Painter, Rect, colors, false, 1);
+    const int margin = Owner.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Owner);
+    Painter.setPen(colors.color(QPalette::ButtonText));
+    Painter.drawText(Rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, Text);
+    Painter.restore();
+}
+
 // The header band: row 0 as the horizontal header, column 0 as the vertical
 // one, each exactly one cell deep whatever its texts.
 class TBandHeader final : public QHeaderView {
@@ -29,7 +45,6 @@ public:
         setSectionsClickable(false);
         setSectionsMovable(false);
         setHighlightSections(false);
-        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setMinimumSectionSize(1);
         setDefaultSectionSize(Orientation == Qt::Horizontal ? TStringGrid::DefaultColWidth
                                                             : TStringGrid::DefaultRowHeight);
@@ -42,21 +57,10 @@ public:
     }
 
 protected:
-    // The band's cells look alike under every style: the button face with a
-    // raised edge, the name at the left.
     void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override
     {
-        if (!Rect.isValid())
-            return;
-        const QPalette& colors = palette();
-        Painter->save();
-        Painter->fillRect(Rect, colors.color(QPalette::Button));
-        qDrawShadePanel(Painter, Rect, colors, false, 1);
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        Painter->setPen(colors.color(QPalette::ButtonText));
-        Painter->drawText(Rect.adjusted(margin, 0, -margin, 0), defaultAlignment(),
-                          model()->headerData(LogicalIndex, orientation()).toString());
-        Painter->restore();
+        if (Rect.isValid())
+            PaintBandCell(*Painter, Rect, model()->headerData(LogicalIndex, orientation()).toString(), *this);
     }
 
     // Only the cells of the band are in the button-face colour; beyond the
@@ -234,6 +238,10 @@ TStringGrid::TStringGrid(TContainer& Parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setCornerButtonEnabled(false);
+    // Cell (0, 0) is the view's corner button, drawn by the style unless
+    // the grid paints it as part of the band.
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    corner_->installEventFilter(this);
     // Tab leaves the table instead of moving between its cells.
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -319,6 +327,19 @@ void TStringGrid::SetCells(int ACol, int ARow, const QString& Text)
     if (!model_->Contains(ACol, ARow))
         Refuse("Grid index out of range");
     model_->SetCell(ACol, ARow, Text);
+    if (ACol == 0 && ARow == 0)
+        corner_->update();
+}
+
+bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == corner_ && Event->type() == QEvent::Paint) {
+        // In the band's colours: the corner button itself is disabled.
+        QPainter painter(corner_);
+        PaintBandCell(painter, corner_->rect(), Cells(0, 0), *horizontalHeader());
+        return true;
+    }
+    return TControl::eventFilter(Watched, Event);
 }
 
 void TStringGrid::ShowBand()

@@ -193,6 +193,21 @@ TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
 
 using StringGridLook = StringGridTest;
 
+// Cell of Shot is drawn as a cell of the band: the button face with a raised
+// edge. The face is read in the cell's right part, clear of a one-letter text.
+void ExpectBandCell(const QImage& Shot, const QRect& Cell, const QPalette& Colors)
+{
+    const QRect face(Cell.right() - 20, Cell.top() + 4, 16, Cell.height() - 8);
+    for (int y = face.top(); y <= face.bottom(); ++y)
+        for (int x = face.left(); x <= face.right(); ++x)
+            ASSERT_EQ(Shot.pixel(x, y), Colors.color(QPalette::Button).rgb()) << "at " << x << ", " << y;
+    const QPoint middle = Cell.center();
+    EXPECT_EQ(Shot.pixel(middle.x(), Cell.top()), Colors.color(QPalette::Light).rgb());
+    EXPECT_EQ(Shot.pixel(Cell.left(), middle.y()), Colors.color(QPalette::Light).rgb());
+    EXPECT_EQ(Shot.pixel(middle.x(), Cell.bottom()), Colors.color(QPalette::Dark).rgb());
+    EXPECT_EQ(Shot.pixel(Cell.right(), middle.y()), Colors.color(QPalette::Dark).rgb());
+}
+
 TEST_F(StringGridLook, TheBandHasTheButtonFaceUnderEveryStyle)
 {
     Shape(3, 3);
@@ -209,13 +224,30 @@ TEST_F(StringGridLook, TheBandHasTheButtonFaceUnderEveryStyle)
             const int size = band->sectionSize(0);
             const QRect cell = band->orientation() == Qt::Horizontal ? QRect(start, 0, size, shot.height())
                                                                      : QRect(0, start, shot.width(), size);
-            // The right part of the first cell, clear of its edges and of its one-letter name.
-            const QRect inside(cell.right() - 20, cell.top() + 4, 16, cell.height() - 8);
-            const QColor face = band->palette().color(QPalette::Button);
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    ASSERT_EQ(shot.pixelColor(x, y), face) << "at " << x << ", " << y;
+            ExpectBandCell(shot, cell, band->palette());
         }
+    });
+}
+
+TEST_F(StringGridLook, TheCornerIsACellOfTheBandUnderEveryStyle)
+{
+    Shape(3, 3);
+    grid.SetCells(0, 0, QStringLiteral("N"));
+    grid.setGeometry(0, 0, 300, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    UnderEveryStyle([&] {
+        const QImage shot = LogicalShot(grid);
+        const QRect corner(grid.verticalHeader()->x(), grid.horizontalHeader()->y(), grid.verticalHeader()->width(),
+                           grid.horizontalHeader()->height());
+        ExpectBandCell(shot, corner, grid.palette());
+        // Cell (0, 0)'s text at the left.
+        int ink = 0;
+        for (int y = corner.top() + 4; y < corner.bottom() - 4; ++y)
+            for (int x = corner.left() + 2; x < corner.right() - 20; ++x)
+                ink += shot.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(ink, 0);
     });
 }
 
