@@ -105,17 +105,15 @@ public:
 
     void Resize(int Cols, int Rows)
     {
+        // Memory running out stops the resize here, with the grid as it was
+        // and the view told of nothing; past this point nothing can fail.
+        MakeRoomFor(Cols, Rows);
         beginResetModel();
-        if (std::size_t(Rows) > rowsPerColumn_)
-            MakeRoomForRows(std::size_t(Rows) + std::size_t(Rows) / 4);
         // Rows that leave the grid are emptied; columns that leave it go.
         for (int col = 0; col < std::min(Cols, cols_); ++col)
             for (int row = Rows; row < rows_; ++row)
                 cells_[Offset(col, row)] = QString();
-        const std::size_t cells = std::size_t(Cols) * rowsPerColumn_;
-        if (cells > cells_.capacity())
-            cells_.reserve(cells + cells / 4);
-        cells_.resize(cells);
+        cells_.resize(std::size_t(Cols) * rowsPerColumn_);
         cols_ = Cols;
         rows_ = Rows;
         fixedCols_ = std::min(fixedCols_, Cols - 1);
@@ -176,6 +174,16 @@ private:
     std::size_t Offset(int Col, int Row) const
     {
         return std::size_t(Col) * rowsPerColumn_ + std::size_t(Row);
+    }
+
+    // Allocates what Cols x Rows cells need, changing no cell.
+    void MakeRoomFor(int Cols, int Rows)
+    {
+        if (std::size_t(Rows) > rowsPerColumn_)
+            MakeRoomForRows(std::size_t(Rows) + std::size_t(Rows) / 4);
+        const std::size_t cells = std::size_t(Cols) * rowsPerColumn_;
+        if (cells > cells_.capacity())
+            cells_.reserve(cells + cells / 4);
     }
 
     void MakeRoomForRows(std::size_t RowsPerColumn)
