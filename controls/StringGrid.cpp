@@ -106,7 +106,8 @@ public:
     void Resize(int Cols, int Rows)
     {
         // Memory running out stops the resize here, with the grid as it was
-        // and the view told of nothing; past this point nothing can fail.
+        // and the view told of nothing; within the reset the grid allocates
+        // nothing.
         MakeRoomFor(Cols, Rows);
         beginResetModel();
         // Rows that leave the grid are emptied; columns that leave it go.
