@@ -173,7 +173,7 @@ TEST_F(StringGridTest, ManyCellWritesSendOneNotification)
 struct TOutsizedGrowth {
     const char* Name;
     int Cols, Rows;
-    void (TStringGrid::*Grow)(int);
+    void (*Grow)(TStringGrid& Grid);
 };
 
 void PrintTo(const TOutsizedGrowth& Growth, std::ostream* Out)
@@ -200,7 +200,7 @@ TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChanges
     QSignalSpy resetBegun(grid.model(), &QAbstractItemModel::modelAboutToBeReset);
     QSignalSpy resetEnded(grid.model(), &QAbstractItemModel::modelReset);
 
-    grow.OnClick = [&](TObject*) { (grid.*shape.Grow)(std::numeric_limits<int>::max()); };
+    grow.OnClick = [&](TObject*) { shape.Grow(grid); };
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&grow, Qt::LeftButton);
     EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
@@ -225,8 +225,10 @@ TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChanges
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StringGridOutOfMemoryTest,
-    testing::Values(TOutsizedGrowth{"Columns", 3, 10'000, &TStringGrid::SetColCount},
-                    TOutsizedGrowth{"Rows", 100'000, 3, &TStringGrid::SetRowCount}),
+    testing::Values(TOutsizedGrowth{"Columns", 3, 10'000,
+                                    [](TStringGrid& Grid) { Grid.SetColCount(std::numeric_limits<int>::max()); }},
+                    TOutsizedGrowth{"Rows", 100'000, 3,
+                                    [](TStringGrid& Grid) { Grid.SetRowCount(std::numeric_limits<int>::max()); }}),
     [](const testing::TestParamInfo<TOutsizedGrowth>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
