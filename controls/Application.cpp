@@ -9,8 +9,26 @@
 #include <QFont>
 #include <QIcon>
 
+#include <cstdio>
 #include <exception>
 #include <new>
+
+namespace {
+
+// Shows Description in an error box. Never throws: when memory has run out,
+// building the box may fail too, and then the description goes to the
+// standard error stream instead, which needs no memory.
+void ReportFailure(const char* Description) noexcept
+{
+    try {
+        ShowErrorMessage(QString::fromUtf8(Description));
+    } catch (...) {
+        std::fputs(Description, stderr);
+        std::fputc('\n', stderr);
+    }
+}
+
+} // namespace
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
@@ -58,17 +76,17 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::Dispatch(const std::function<void()>& Handler)
+void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
 {
     // Exceptions must not cross Qt's event loop, so every event handler the
     // user starts ends here.
     try {
         Handler();
     } catch (const std::bad_alloc&) {
-        ShowErrorMessage(QStringLiteral("Out of memory"));
+        ReportFailure("Out of memory");
     } catch (const std::exception& error) {
-        ShowErrorMessage(QString::fromUtf8(error.what()));
+        ReportFailure(error.what());
     } catch (...) {
-        ShowErrorMessage(QStringLiteral("Unknown error"));
+        ReportFailure("Unknown error");
     }
 }

@@ -41,8 +41,9 @@ public:
     int Run();
 
     // Runs an event handler. A failure inside it skips the rest of the
-    // handler, is shown in an error box, and the program goes on.
-    static void Dispatch(const std::function<void()>& Handler);
+    // handler, is shown in an error box, and the program goes on: nothing
+    // escapes, not even when memory has run out.
+    static void Dispatch(const std::function<void()>& Handler) noexcept;
 
 private:
     void AdoptMainForm(std::unique_ptr<TForm> Form);

@@ -6,14 +6,13 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
-// Every entry is one line of the list's font high.
+// Every entry is one line of the list's font high, without the style's
+// padding: 15 pixels in the window's font, more in a taller one.
 class TListBox::TItemDelegate final : public QStyledItemDelegate {
 public:
-    static constexpr int ItemHeight = 15;
-
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        return {QStyledItemDelegate::sizeHint(Option, Index).width(), ItemHeight};
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), Option.fontMetrics.height()};
     }
 };
 

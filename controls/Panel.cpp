@@ -3,18 +3,36 @@
 
 #include "Panel.h"
 
-#include "Frame3D.h"
-
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace {
 
+// Draws a frame one pixel wide inside Rect and shrinks Rect to what lies
+// inside it. Qt's panel keeps the line whole at every device pixel ratio.
+void DrawEdge(QPainter& Painter, QRect& Rect, const QPalette& Palette, bool Sunken)
+{
+    qDrawShadePanel(&Painter, Rect, Palette, Sunken, 1);
+    Rect.adjust(1, 1, -1, -1);
+}
+
 void DrawBevel(QPainter& Painter, QRect& Rect, TBevelCut Bevel, const QPalette& Palette)
 {
-    if (Bevel == TBevelCut::Raised)
-        Frame3D(Painter, Rect, Palette.color(QPalette::Light), Palette.color(QPalette::Dark));
-    else if (Bevel == TBevelCut::Lowered)
-        Frame3D(Painter, Rect, Palette.color(QPalette::Dark), Palette.color(QPalette::Light));
+    if (Bevel != TBevelCut::None)
+        DrawEdge(Painter, Rect, Palette, Bevel == TBevelCut::Lowered);
+}
+
+// A sunken edge two pixels wide: dark and light outside, shadow and
+// midlight inside. Qt's window panel draws the same at a ratio of 1 but
+// keeps its lines one device pixel wide at any other, so each ring is a
+// panel of its own.
+void DrawSingleBorder(QPainter& Painter, QRect& Rect, const QPalette& Palette)
+{
+    DrawEdge(Painter, Rect, Palette, true);
+    QPalette inner = Palette;
+    inner.setColor(QPalette::Dark, Palette.color(QPalette::Shadow));
+    inner.setColor(QPalette::Light, Palette.color(QPalette::Midlight));
+    DrawEdge(Painter, Rect, inner, true);
 }
 
 } // namespace
@@ -72,11 +90,9 @@ void TPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPalette& colors = palette();
     QRect area = rect();
-    if (borderStyle_ == TBorderStyle::Single) {
-        Frame3D(painter, area, colors.color(QPalette::Dark), colors.color(QPalette::Light));
-        Frame3D(painter, area, colors.color(QPalette::Shadow), colors.color(QPalette::Midlight));
-    }
     painter.fillRect(area, colors.color(QPalette::Button));
+    if (borderStyle_ == TBorderStyle::Single)
+        DrawSingleBorder(painter, area, colors);
     DrawBevel(painter, area, bevelOuter_, colors);
     DrawBevel(painter, area, bevelInner_, colors);
 }

@@ -3,12 +3,13 @@
 
 #include "StringGrid.h"
 
-#include "Frame3D.h"
-
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,20 @@ namespace {
 [[noreturn]] void Refuse(const char* Message)
 {
     throw EInvalidGridOperation(Message);
+}
+
+// A cell of the band, alike under every style: the button face with a
+// raised edge, its text at the left.
+void PaintBandCell(QPainter& Painter, const QRect& Rect, const QString& Text, const QWidget& Owner)
+{
+    const QPalette& colors = Owner.palette();
+    Painter.save();
+    Painter.fillRect(Rect, colors.color(QPalette::Button));
+    qDrawShadePanel(&Painter, Rect, colors, false, 1);
+    const int margin = Owner.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Owner);
+    Painter.setPen(colors.color(QPalette::ButtonText));
+    Painter.drawText(Rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, Text);
+    Painter.restore();
 }
 
 // The header band: row 0 as the horizontal header, column 0 as the vertical
@@ -30,7 +45,6 @@ public:
         setSectionsClickable(false);
         setSectionsMovable(false);
         setHighlightSections(false);
-        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setMinimumSectionSize(1);
         setDefaultSectionSize(Orientation == Qt::Horizontal ? TStringGrid::DefaultColWidth
                                                             : TStringGrid::DefaultRowHeight);
@@ -43,22 +57,10 @@ public:
     }
 
 protected:
-    // The band's cells look alike under every style: the button face with a
-    // raised edge, the name at the left.
     void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override
     {
-        if (!Rect.isValid())
-            return;
-        const QPalette& colors = palette();
-        Painter->save();
-        Painter->fillRect(Rect, colors.color(QPalette::Button));
-        QRect edge = Rect;
-        Frame3D(*Painter, edge, colors.color(QPalette::Light), colors.color(QPalette::Dark));
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        Painter->setPen(colors.color(QPalette::ButtonText));
-        Painter->drawText(Rect.adjusted(margin, 0, -margin, 0), defaultAlignment(),
-                          model()->headerData(LogicalIndex, orientation()).toString());
-        Painter->restore();
+        if (Rect.isValid())
+            PaintBandCell(*Painter, Rect, model()->headerData(LogicalIndex, orientation()).toString(), *this);
     }
 
     // Only the cells of the band are in the button-face colour; beyond the
@@ -103,17 +105,16 @@ public:
 
     void Resize(int Cols, int Rows)
     {
+        // Memory running out stops the resize here, with the grid as it was
+        // and the view told of nothing; within the reset the grid allocates
+        // nothing.
+        MakeRoomFor(Cols, Rows);
         beginResetModel();
-        if (std::size_t(Rows) > rowsPerColumn_)
-            MakeRoomForRows(std::size_t(Rows) + std::size_t(Rows) / 4);
         // Rows that leave the grid are emptied; columns that leave it go.
         for (int col = 0; col < std::min(Cols, cols_); ++col)
             for (int row = Rows; row < rows_; ++row)
                 cells_[Offset(col, row)] = QString();
-        const std::size_t cells = std::size_t(Cols) * rowsPerColumn_;
-        if (cells > cells_.capacity())
-            cells_.reserve(cells + cells / 4);
-        cells_.resize(cells);
+        cells_.resize(std::size_t(Cols) * rowsPerColumn_);
         cols_ = Cols;
         rows_ = Rows;
         fixedCols_ = std::min(fixedCols_, Cols - 1);
@@ -176,6 +177,16 @@ private:
         return std::size_t(Col) * rowsPerColumn_ + std::size_t(Row);
     }
 
+    // Allocates what Cols x Rows cells need, changing no cell.
+    void MakeRoomFor(int Cols, int Rows)
+    {
+        if (std::size_t(Rows) > rowsPerColumn_)
+            MakeRoomForRows(std::size_t(Rows) + std::size_t(Rows) / 4);
+        const std::size_t cells = std::size_t(Cols) * rowsPerColumn_;
+        if (cells > cells_.capacity())
+            cells_.reserve(cells + cells / 4);
+    }
+
     void MakeRoomForRows(std::size_t RowsPerColumn)
     {
         std::vector<QString> moved(std::size_t(cols_) * RowsPerColumn);
@@ -236,6 +247,10 @@ TStringGrid::TStringGrid(TContainer& Parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setCornerButtonEnabled(false);
+    // Cell (0, 0) is the view's corner button, drawn by the style unless
+    // the grid paints it as part of the band.
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    corner_->installEventFilter(this);
     // Tab leaves the table instead of moving between its cells.
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -321,6 +336,19 @@ void TStringGrid::SetCells(int ACol, int ARow, const QString& Text)
     if (!model_->Contains(ACol, ARow))
         Refuse("Grid index out of range");
     model_->SetCell(ACol, ARow, Text);
+    if (ACol == 0 && ARow == 0)
+        corner_->update();
+}
+
+bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == corner_ && Event->type() == QEvent::Paint) {
+        // In the band's colours: the corner button itself is disabled.
+        QPainter painter(corner_);
+        PaintBandCell(painter, corner_->rect(), Cells(0, 0), *horizontalHeader());
+        return true;
+    }
+    return TControl::eventFilter(Watched, Event);
 }
 
 void TStringGrid::ShowBand()

@@ -49,8 +49,13 @@ public:
     const QString& Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString& Text);
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void ShowBand();
 
     std::unique_ptr<TStringGridModel> model_;
+    // The view's own corner above the band's first column, which it owns.
+    QWidget* corner_;
 };

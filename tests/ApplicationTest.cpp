@@ -4,11 +4,13 @@
 #include "Application.h"
 #include "BitBtn.h"
 #include "ModalDialogs.h"
+#include "OutOfMemory.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -82,6 +84,26 @@ TEST_F(ApplicationFailureTest, RunningOutOfMemoryIsReportedAsSuch)
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&failing, Qt::LeftButton);
     EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
+}
+
+TEST_F(ApplicationFailureTest, WhenNotEvenTheErrorBoxCanBeBuiltTheProgramGoesOn)
+{
+    const std::function<void()> exhausting = [] { throw std::bad_alloc(); };
+    bool escaped = false;
+    {
+        const TOutOfMemory noMemory;
+        try {
+            TApplication::Dispatch(exhausting);
+        } catch (...) {
+            escaped = true;
+        }
+    }
+    EXPECT_FALSE(escaped) << "the failure crossed the message loop";
+
+    TMessageBoxAnswerer answerer;
+    QTest::mouseClick(&working, Qt::LeftButton);
+    EXPECT_EQ(events, QStringList{"working"});
+    EXPECT_TRUE(answerer.Seen().empty());
 }
 
 TEST_F(ApplicationFailureTest, AFailureInAPressedButtonSkipsTheRestOfTheCommand)

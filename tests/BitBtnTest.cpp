@@ -4,6 +4,7 @@
 #include "BitBtn.h"
 #include "EveryStyle.h"
 #include "Form.h"
+#include "LogicalShot.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,7 +104,9 @@ std::pair<int, int> ColumnsHolding(const QImage& Shot, TMatch Matching)
     return {first, last};
 }
 
-TEST_F(BitBtnTest, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
+using BitBtnLook = BitBtnTest;
+
+TEST_F(BitBtnLook, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("glyph.png"));
@@ -117,7 +120,7 @@ TEST_F(BitBtnTest, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     UnderEveryStyle([&] {
-        const QImage shot = first.grab().toImage();
+        const QImage shot = LogicalShot(first);
         const auto [glyphLeft, glyphRight] = ColumnsHolding(shot, [](const QColor& c) { return c == Qt::red; });
         ASSERT_EQ(glyphRight - glyphLeft, 15) << "the whole picture is drawn";
         // The caption's ink, right of the picture and clear of the button's

@@ -3,6 +3,7 @@
 
 #include "Edit.h"
 #include "Form.h"
+#include "LogicalShot.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -48,12 +49,14 @@ TEST_F(FormTest, ScrollBarsAppearOnlyWhenTheControlsDoNotFit)
     EXPECT_EQ(far.geometry(), QRect(400, 300, 100, 23));
 }
 
-TEST_F(FormTest, ItsColourShowsAroundTheControls)
+using FormLook = FormTest;
+
+TEST_F(FormLook, ItsColourShowsAroundTheControls)
 {
     form.SetColor(QColor(192, 220, 192));
     form.resize(700, 500);
     Show();
-    const QImage shot = form.grab().toImage();
+    const QImage shot = LogicalShot(form);
     EXPECT_EQ(shot.pixelColor(300, 100), QColor(192, 220, 192));
     EXPECT_EQ(shot.pixelColor(650, 450), QColor(192, 220, 192));
     EXPECT_NE(first.palette().color(QPalette::Window), QColor(192, 220, 192));

@@ -2,11 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Form.h"
+#include "Label.h"
 #include "ListBox.h"
+#include "LogicalShot.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -14,6 +20,14 @@ class ListBoxTest : public testing::Test {
 protected:
     TForm form;
     TListBox& list = *Create<TListBox>(form);
+
+    // The window's font, which the list takes from it.
+    void SetUp() override
+    {
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPixelSize(13);
+        form.SetFont(font);
+    }
 
     void AddAll(std::initializer_list<const char*> Names)
     {
@@ -89,6 +103,54 @@ TEST_F(ListBoxTest, UserSelectsOneEntryAtATimeByClicking)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
     EXPECT_EQ(list.ItemIndex(), 2);
     EXPECT_EQ(list.selectionModel()->selectedIndexes().size(), 1);
+}
+
+// The first and last rows of Shot that hold a dark pixel, or -1 for none.
+std::pair<int, int> RowsHoldingInk(const QImage& Shot)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < Shot.height(); ++y)
+        for (int x = 0; x < Shot.width(); ++x)
+            if (Shot.pixelColor(x, y).lightness() < 128) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+    return {first, last};
+}
+
+using ListBoxLook = ListBoxTest;
+
+TEST_F(ListBoxLook, ARowIsOneLineOfTheListsFontAndShowsTheWholeName)
+{
+    // High and low letters: a cut row loses the top of the one or the foot
+    // of the other. The label shows the same name whole.
+    const QString name = QStringLiteral("Йуд");
+    list.Items().Add(name);
+    list.Items().Add(name);
+    list.setGeometry(0, 0, 200, 200);
+    TLabel& whole = *Create<TLabel>(form);
+    whole.move(0, 250);
+    whole.SetCaption(name);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    for (const int pixelSize : {13, 20, 26}) {
+        SCOPED_TRACE("font of " + std::to_string(pixelSize) + " pixels");
+        QFont font = list.font();
+        font.setPixelSize(pixelSize);
+        list.setFont(font);
+        whole.setFont(font);
+        whole.adjustSize();
+        list.doItemsLayout();
+        const QRect row = list.visualRect(list.model()->index(0, 0));
+        EXPECT_EQ(row.height(), QFontMetrics(font).height());
+
+        const auto [top, bottom] = RowsHoldingInk(LogicalShot(*list.viewport()).copy(row));
+        const auto [wholeTop, wholeBottom] = RowsHoldingInk(LogicalShot(whole));
+        ASSERT_GE(top, 0) << "the name is drawn";
+        EXPECT_NEAR(bottom - top, wholeBottom - wholeTop, 1) << "the whole name";
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BitBtn.h"
 #include "EveryStyle.h"
 #include "Form.h"
+#include "LogicalShot.h"
+#include "ModalDialogs.h"
 #include "StringGrid.h"
 
 #include <QAbstractItemModel>
@@ -12,6 +15,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -162,6 +169,68 @@ TEST_F(StringGridTest, ManyCellWritesSendOneNotification)
     EXPECT_EQ(bandChanged.count(), 2);
 }
 
+// A shape whose next step up needs more memory than any address space holds.
+struct TOutsizedGrowth {
+    const char* Name;
+    int Cols, Rows;
+    void (*Grow)(TStringGrid& Grid);
+};
+
+void PrintTo(const TOutsizedGrowth& Growth, std::ostream* Out)
+{
+    *Out << Growth.Name;
+}
+
+class StringGridOutOfMemoryTest : public StringGridTest, public testing::WithParamInterface<TOutsizedGrowth> {
+protected:
+    TBitBtn& grow = *Create<TBitBtn>(form);
+    TBitBtn& next = *Create<TBitBtn>(form);
+};
+
+TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChangesNothing)
+{
+    const TOutsizedGrowth& shape = GetParam();
+    grow.setGeometry(0, 0, 100, 25);
+    next.setGeometry(100, 0, 100, 25);
+    grid.setGeometry(0, 30, 300, 200);
+    Shape(shape.Cols, shape.Rows);
+    grid.SetCells(1, 1, QStringLiteral("kept"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy resetBegun(grid.model(), &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy resetEnded(grid.model(), &QAbstractItemModel::modelReset);
+
+    grow.OnClick = [&](TObject*) { shape.Grow(grid); };
+    TMessageBoxAnswerer answerer;
+    QTest::mouseClick(&grow, Qt::LeftButton);
+    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
+    EXPECT_EQ(resetBegun.count(), resetEnded.count()) << "the view is left in a reset";
+    EXPECT_EQ(grid.ColCount(), shape.Cols);
+    EXPECT_EQ(grid.RowCount(), shape.Rows);
+    EXPECT_EQ(grid.Cells(1, 1), u"kept");
+
+    next.OnClick = [&](TObject*) {
+        grid.SetColCount(4);
+        grid.SetRowCount(4);
+        grid.SetCells(3, 3, QStringLiteral("next"));
+    };
+    QTest::mouseClick(&next, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"}) << "no second failure";
+    EXPECT_EQ(resetBegun.count(), resetEnded.count());
+    EXPECT_EQ(grid.horizontalHeader()->count(), 3);
+    EXPECT_EQ(grid.verticalHeader()->count(), 3);
+    EXPECT_EQ(grid.model()->index(2, 2).data().toString(), u"next");
+    EXPECT_EQ(grid.Cells(1, 1), u"kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StringGridOutOfMemoryTest,
+    testing::Values(TOutsizedGrowth{"Columns", 3, 10'000,
+                                    [](TStringGrid& Grid) { Grid.SetColCount(std::numeric_limits<int>::max()); }},
+                    TOutsizedGrowth{"Rows", 100'000, 3,
+                                    [](TStringGrid& Grid) { Grid.SetRowCount(std::numeric_limits<int>::max()); }}),
+    [](const testing::TestParamInfo<TOutsizedGrowth>& Info) { return std::string(Info.param.Name); });
+
 TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
 {
     Shape(5, 5);
@@ -190,7 +259,24 @@ TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
-TEST_F(StringGridTest, TheBandHasTheButtonFaceUnderEveryStyle)
+using StringGridLook = StringGridTest;
+
+// Cell of Shot is drawn as a cell of the band: the button face with a raised
+// edge. The face is read in the cell's right part, clear of a one-letter text.
+void ExpectBandCell(const QImage& Shot, const QRect& Cell, const QPalette& Colors)
+{
+    const QRect face(Cell.right() - 20, Cell.top() + 4, 16, Cell.height() - 8);
+    for (int y = face.top(); y <= face.bottom(); ++y)
+        for (int x = face.left(); x <= face.right(); ++x)
+            ASSERT_EQ(Shot.pixel(x, y), Colors.color(QPalette::Button).rgb()) << "at " << x << ", " << y;
+    const QPoint middle = Cell.center();
+    EXPECT_EQ(Shot.pixel(middle.x(), Cell.top()), Colors.color(QPalette::Light).rgb());
+    EXPECT_EQ(Shot.pixel(Cell.left(), middle.y()), Colors.color(QPalette::Light).rgb());
+    EXPECT_EQ(Shot.pixel(middle.x(), Cell.bottom()), Colors.color(QPalette::Dark).rgb());
+    EXPECT_EQ(Shot.pixel(Cell.right(), middle.y()), Colors.color(QPalette::Dark).rgb());
+}
+
+TEST_F(StringGridLook, TheBandHasTheButtonFaceUnderEveryStyle)
 {
     Shape(3, 3);
     grid.SetCells(1, 0, QStringLiteral("A"));
@@ -201,18 +287,35 @@ TEST_F(StringGridTest, TheBandHasTheButtonFaceUnderEveryStyle)
 
     UnderEveryStyle([&] {
         for (QHeaderView* band : {grid.horizontalHeader(), grid.verticalHeader()}) {
-            const QImage shot = band->viewport()->grab().toImage();
+            const QImage shot = LogicalShot(*band->viewport());
             const int start = band->sectionViewportPosition(0);
             const int size = band->sectionSize(0);
             const QRect cell = band->orientation() == Qt::Horizontal ? QRect(start, 0, size, shot.height())
                                                                      : QRect(0, start, shot.width(), size);
-            // The right part of the first cell, clear of its edges and of its one-letter name.
-            const QRect inside(cell.right() - 20, cell.top() + 4, 16, cell.height() - 8);
-            const QColor face = band->palette().color(QPalette::Button);
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    ASSERT_EQ(shot.pixelColor(x, y), face) << "at " << x << ", " << y;
+            ExpectBandCell(shot, cell, band->palette());
         }
+    });
+}
+
+TEST_F(StringGridLook, TheCornerIsACellOfTheBandUnderEveryStyle)
+{
+    Shape(3, 3);
+    grid.SetCells(0, 0, QStringLiteral("N"));
+    grid.setGeometry(0, 0, 300, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    UnderEveryStyle([&] {
+        const QImage shot = LogicalShot(grid);
+        const QRect corner(grid.verticalHeader()->x(), grid.horizontalHeader()->y(), grid.verticalHeader()->width(),
+                           grid.horizontalHeader()->height());
+        ExpectBandCell(shot, corner, grid.palette());
+        // Cell (0, 0)'s text at the left.
+        int ink = 0;
+        for (int y = corner.top() + 4; y < corner.bottom() - 4; ++y)
+            for (int x = corner.left() + 2; x < corner.right() - 20; ++x)
+                ink += shot.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(ink, 0);
     });
 }
 

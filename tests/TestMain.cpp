@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Tests ask for more memory than can be had: the sanitizer's allocator then
+// fails the request as the system's does, instead of ending the program.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+
 // Runs the tests inside a live application object, on Qt's offscreen
 // platform unless another one is asked for.
 int main(int argc, char** argv)
