@@ -10,6 +10,9 @@ WINDOWS_DIR := build-windows
 PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
 CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
+# Our builds keep the tests and stop at any warning; a plain cmake build does
+# neither, for compilers we have not tried.
+CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 .PHONY: all deps build configure run test test-release test-sanitizers bench screenshot package \
         windows-deps windows test-windows screenshot-windows clean
@@ -20,7 +23,7 @@ deps:
 	@tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -34,13 +37,15 @@ test-release: build
 	cd $(BUILD_DIR) && $(CTEST)
 
 test-sanitizers: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DSHORTEST_PATH_SANITIZE=ON -DSHORTEST_PATH_BENCHMARKS=OFF
+	cmake -S . -B $(ASAN_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSHORTEST_PATH_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
 
 # Speed and memory figures of the route calculation and the commands.
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_BENCHMARKS=ON
+	cmake --build $(BUILD_DIR) --target shortest_path_bench
 	$(BUILD_DIR)/bench/shortest_path_bench
 
 # The end-to-end test's picture of the window, shown in the README.
@@ -60,7 +65,7 @@ windows-deps:
 
 windows: windows-deps
 	qt=$$(tools/build-windows-qt.sh) && \
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	  -DSHORTEST_PATH_HOST_TESTS=$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests
 	cmake --build $(WINDOWS_DIR)
