@@ -9,7 +9,9 @@ ASAN_DIR  := build-asan
 WINDOWS_DIR := build-windows
 PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
-CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
+# A test that runs past its own time limit fails; this one is for any test
+# that has none.
+CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 # Our builds keep the tests and stop at any warning; a plain cmake build does
 # neither, for compilers we have not tried.
 CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

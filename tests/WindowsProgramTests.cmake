@@ -4,8 +4,10 @@
 # One Wine session for the whole run of the suites built for Windows.
 add_test(NAME wine_session_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run.sh --start-session)
 add_test(NAME wine_session_end COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run.sh --end-session)
-set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
-set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session)
+# The first start also makes the Wine prefix; wine-run.sh bounds each of its
+# steps itself and says which one failed.
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 900)
+set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 
 # What a Windows user gets, checked from Linux by a test program of the Linux
 # build: the executable under Wine on an X server of the test's own, and the
@@ -17,5 +19,5 @@ if(NOT SHORTEST_PATH_HOST_TESTS)
 endif()
 
 add_test(NAME windows_program_tests COMMAND ${SHORTEST_PATH_HOST_TESTS})
-set_tests_properties(windows_program_tests PROPERTIES ENVIRONMENT
+set_tests_properties(windows_program_tests PROPERTIES TIMEOUT 600 ENVIRONMENT
   "SHORTEST_PATH_WINDOWS_PROGRAM=$<TARGET_FILE:shortest-path>;SHORTEST_PATH_OBJDUMP=${CMAKE_OBJDUMP}")
