@@ -53,7 +53,7 @@ bench: deps
 # The end-to-end test's picture of the window, shown in the README.
 screenshot: build
 	mkdir -p docs
-	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot.png $(BUILD_DIR)/tests/end_to_end_tests
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" $(BUILD_DIR)/tests/end_to_end_tests
 
 # A Debian package in $(BUILD_DIR)/.
 package: build
@@ -69,7 +69,7 @@ windows: windows-deps
 	qt=$$(tools/build-windows-qt.sh) && \
 	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-	  -DSHORTEST_PATH_HOST_TESTS=$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests
+	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests"
 	cmake --build $(WINDOWS_DIR)
 	cd $(WINDOWS_DIR) && cpack
 
@@ -82,8 +82,8 @@ test-windows: windows configure
 # The picture of the window under Wine, shown in the README.
 screenshot-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
-	SHORTEST_PATH_WINDOWS_PROGRAM=$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe \
-	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot-windows.png \
+	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe" \
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-windows.png" \
 	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='EndToEndTest.Shows*'
 
 clean:
