@@ -9,7 +9,12 @@ ASAN_DIR  := build-asan
 WINDOWS_DIR := build-windows
 PROGRAM   := $(BUILD_DIR)/shortest-path
 JOBS      := $(shell nproc)
-CTEST     := ctest --no-tests=error --output-on-failure -j $(JOBS)
+# A test that runs past its own time limit fails; this one is for any test
+# that has none.
+CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
+# Our builds keep the tests and stop at any warning; a plain cmake build does
+# neither, for compilers we have not tried.
+CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 .PHONY: all deps build configure run test test-release test-sanitizers bench screenshot package \
         windows-deps windows test-windows screenshot-windows clean
@@ -20,7 +25,7 @@ deps:
 	@tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -34,19 +39,21 @@ test-release: build
 	cd $(BUILD_DIR) && $(CTEST)
 
 test-sanitizers: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DSHORTEST_PATH_SANITIZE=ON -DSHORTEST_PATH_BENCHMARKS=OFF
+	cmake -S . -B $(ASAN_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSHORTEST_PATH_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
 
 # Speed and memory figures of the route calculation and the commands.
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_BENCHMARKS=ON
+	cmake --build $(BUILD_DIR) --target shortest_path_bench
 	$(BUILD_DIR)/bench/shortest_path_bench
 
 # The end-to-end test's picture of the window, shown in the README.
 screenshot: build
 	mkdir -p docs
-	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot.png $(BUILD_DIR)/tests/end_to_end_tests
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" $(BUILD_DIR)/tests/end_to_end_tests
 
 # A Debian package in $(BUILD_DIR)/.
 package: build
@@ -62,9 +69,9 @@ windows-deps:
 
 windows: windows-deps
 	qt=$$(tools/build-windows-qt.sh) && \
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-	  -DSHORTEST_PATH_HOST_TESTS=$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests
+	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests"
 	cmake --build $(WINDOWS_DIR)
 	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi
 
@@ -77,8 +84,8 @@ test-windows: windows configure
 # The picture of the window under Wine, shown in the README.
 screenshot-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
-	SHORTEST_PATH_WINDOWS_PROGRAM=$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe \
-	SHORTEST_PATH_SCREENSHOT=$(CURDIR)/docs/screenshot-windows.png \
+	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe" \
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-windows.png" \
 	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='EndToEndTest.Shows*'
 
 clean:

@@ -64,8 +64,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the libraries' dependencies cannot name them: the
-# font the window asks for, and Qt's X11 platform plugin.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# Loaded at run time, so the libraries' dependencies cannot name it: the font
+# the window asks for. Qt's X11 platform plugin comes with libqt6gui6, which
+# they do name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 
 include(CPack)

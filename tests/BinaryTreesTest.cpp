@@ -3,19 +3,11 @@
 
 #include "BinaryTrees.h"
 #include "Graf.h"
-#include "MainFormFixture.h"
+#include "RoadTables.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TIntMatrix Matrix(int Cities, const std::vector<TRoad>& Roads)
-{
-    TIntMatrix matrix(static_cast<std::size_t>(Cities), TIntArray(static_cast<std::size_t>(Cities)));
-    for (const TRoad& road : Roads)
-        matrix[static_cast<std::size_t>(road.From)][static_cast<std::size_t>(road.To)] = road.Length;
-    return matrix;
-}
 
 std::unique_ptr<TBinaryTree> Expanded(int Start, const TIntMatrix& Roads)
 {
@@ -103,59 +95,29 @@ TEST_F(HandBuiltTree, FindPathGivesTheReversedRouteAndEmptiesItsOutputFirst)
     EXPECT_EQ(route, TIntArray{1}) << "the node itself, whatever lies below";
 }
 
-struct TTieCase {
-    const char* Name;
-    std::vector<TRoad> Roads;
-    int Target;
-    TIntArray Expected;
-};
-
-void PrintTo(const TTieCase& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
 class TieBreakTest : public testing::TestWithParam<TTieCase> {};
 
 TEST_P(TieBreakTest, CheapestRouteWithSmallestCitySequence)
 {
     const TTieCase& tie = GetParam();
-    const auto root = Expanded(0, Matrix(4, BothWays(tie.Roads)));
+    const auto root = Expanded(0, RoadMatrix(TieCaseCities, tie.Roads));
     TIntArray route;
     root->FindPath(tie.Target, route);
     EXPECT_EQ(route, tie.Expected);
 }
 
-const std::vector<TRoad> Chain = {{0, 1, 50}, {1, 2, 30}, {0, 2, 80}, {2, 3, 10}};
-const std::vector<TRoad> Detour = {{0, 2, 80}, {2, 1, 30}, {0, 1, 110}, {1, 3, 5}};
-const std::vector<TRoad> Shortcut = {{0, 3, 100}, {0, 1, 10}, {1, 3, 20}};
-
-INSTANTIATE_TEST_SUITE_P(Cases, TieBreakTest, testing::Values(
-    // More stops win a tie when the next city has the smaller number.
-    TTieCase{"MoreStopsWinThroughSmallerCity", Chain, 2, {2, 1, 0}},
-    TTieCase{"MoreStopsWinFurtherOn", Chain, 3, {3, 2, 1, 0}},
-    // The direct road wins a tie when its city has the smaller number.
-    TTieCase{"DirectRoadWinsThroughSmallerCity", Detour, 1, {1, 0}},
-    TTieCase{"DirectRoadWinsFurtherOn", Detour, 3, {3, 1, 0}},
-    // A cheaper route with more stops beats the direct road.
-    TTieCase{"CheaperDetourBeatsDirectRoad", Shortcut, 3, {3, 1, 0}}),
-    [](const testing::TestParamInfo<TTieCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TieBreakTest, testing::ValuesIn(TieCases()), CaseName<TTieCase>);
 
 TEST(BuildTree, OneNodePerRouteThatVisitsNoCityTwice)
 {
-    for (const auto& [cities, nodes] : {std::pair{4, 16}, {5, 65}, {6, 326}}) {
-        std::vector<TRoad> all;
-        for (int from = 0; from < cities; ++from)
-            for (int to = 0; to < cities; ++to)
-                all.push_back({from, to, 1});
-        EXPECT_EQ(NodeCount(*Expanded(0, Matrix(cities, all))), nodes) << cities << " cities";
-    }
+    for (const auto& [cities, nodes] : {std::pair{4, 16}, {5, 65}, {6, 326}})
+        EXPECT_EQ(NodeCount(*Expanded(0, CompleteMatrix(cities, 1))), nodes) << cities << " cities";
 }
 
 TEST(BuildTree, FollowsRoadsInTheirDirectionInIncreasingCityOrder)
 {
     // 0 -> 2 and 0 -> 1 but not back; 2 -> 1; a road of 0 or less is none.
-    const auto root = Expanded(0, Matrix(4, {{0, 2, 4}, {0, 1, 3}, {2, 1, 6}, {1, 0, 9}, {0, 3, 0}, {2, 3, -5}}));
+    const auto root = Expanded(0, RoadMatrix(4, {{0, 2, 4}, {0, 1, 3}, {2, 1, 6}, {1, 0, 9}, {0, 3, 0}, {2, 3, -5}}));
     ASSERT_EQ(root->Children.size(), 2u);
     EXPECT_EQ(root->Children[0]->Value, 1);
     EXPECT_EQ(root->Children[0]->Weight, 3);

@@ -5,6 +5,7 @@
 #include "VirtualDisplay.h"
 
 #include <QDateTime>
+#include <QLibraryInfo>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -199,20 +200,26 @@ TEST_F(InstallTest, MenuSearchFindsTheProgramByRouteInRussianOrEnglishWhateverTh
     }
 }
 
-// The package names, without versions, in a Depends field.
-std::set<std::string> Dependencies(const std::string& Info)
+// The package names, without versions, in a list of dependencies.
+std::set<std::string> PackageNames(const std::string& List)
 {
     std::set<std::string> names;
-    for (const std::string& line : Lines(Info)) {
-        if (!line.starts_with(" Depends: "))
-            continue;
-        std::istringstream list(line.substr(10));
-        for (std::string item; std::getline(list, item, ',');) {
-            item.erase(0, item.find_first_not_of(' '));
-            names.insert(item.substr(0, item.find(' ')));
-        }
+    std::istringstream items(List);
+    for (std::string item; std::getline(items, item, ',');) {
+        item.erase(0, item.find_first_not_of(' '));
+        names.insert(item.substr(0, item.find(' ')));
     }
     return names;
+}
+
+// The package names in the Depends field of a package's information.
+std::set<std::string> Dependencies(const std::string& Info)
+{
+    const std::string field = " Depends: ";
+    for (const std::string& line : Lines(Info))
+        if (line.starts_with(field))
+            return PackageNames(line.substr(field.size()));
+    return {};
 }
 
 // The package CPack makes from the build, in a folder of the test's own.
@@ -250,8 +257,7 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
     const TCommandResult info = RunCommand({"dpkg-deb", "--info", package});
     ASSERT_EQ(info.ExitStatus, 0) << info.Output;
     const std::set<std::string> dependencies = Dependencies(info.Output);
-    for (const char* needed :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-liberation", "qt6-qpa-plugins"})
+    for (const char* needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6"})
         EXPECT_TRUE(dependencies.contains(needed)) << needed << " is missing from\n" << info.Output;
 
     const TCommandResult contents = RunCommand({"dpkg-deb", "--contents", package});
@@ -262,6 +268,63 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
         EXPECT_TRUE(std::any_of(listing.begin(), listing.end(),
                                 [&](const std::string& Line) { return Line.ends_with(" " + file); }))
             << file << " is missing from\n" << contents.Output;
+}
+
+// The package that holds File on this system, as dpkg says.
+std::string OwningPackage(const fs::path& File)
+{
+    const TCommandResult search = RunCommand({"dpkg", "--search", File});
+    if (search.ExitStatus != 0)
+        throw std::runtime_error("dpkg knows no package that holds " + File.string() + ": " + search.Output);
+    // "name:arch: /path", or "name: /path" for a package of every architecture.
+    const std::string line = Lines(search.Output).at(0);
+    const std::string name = line.substr(0, line.find(": "));
+    return name.substr(0, name.find(':'));
+}
+
+// The font file fontconfig gives for Family.
+fs::path FontFile(const std::string& Family)
+{
+    const TCommandResult match = RunCommand({"fc-match", "--format=%{file}", Family});
+    if (match.ExitStatus != 0 || match.Output.empty())
+        throw std::runtime_error("fontconfig has no file for " + Family + ": " + match.Output);
+    return match.Output;
+}
+
+// The dependencies the package names by hand, as the build hands them to CPack.
+std::set<std::string> HandWrittenDependencies()
+{
+    const std::string config = FileContents(SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake");
+    const std::string key = "set(CPACK_DEBIAN_PACKAGE_DEPENDS \"";
+    const std::size_t start = config.find(key);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t value = start + key.size();
+    return PackageNames(config.substr(value, config.find('"', value) - value));
+}
+
+TEST_F(DebianPackageTest, NamesByHandJustThePackagesOfWhatItLoadsAtRunTime)
+{
+    // Loaded by name, so no library's dependencies lead to them.
+    const std::pair<const char*, fs::path> loaded[] = {
+        {"the window's font", FontFile("Times New Roman")},
+        {"Qt's X11 platform plugin",
+         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqxcb.so"},
+    };
+    const TCommandResult info = RunCommand({"dpkg-deb", "--info", package});
+    ASSERT_EQ(info.ExitStatus, 0) << info.Output;
+    const std::set<std::string> dependencies = Dependencies(info.Output);
+    std::set<std::string> owners;
+    for (const auto& [what, file] : loaded) {
+        const std::string owner = OwningPackage(file);
+        EXPECT_TRUE(dependencies.contains(owner))
+            << what << ", " << file << ", comes with " << owner << ", missing from\n" << info.Output;
+        owners.insert(owner);
+    }
+    const std::set<std::string> handWritten = HandWrittenDependencies();
+    EXPECT_FALSE(handWritten.empty());
+    for (const std::string& name : handWritten)
+        EXPECT_TRUE(owners.contains(name)) << name << " is named by hand but holds nothing the program loads";
 }
 
 // The regular files under Folder, named relative to it.

@@ -3,16 +3,6 @@
 
 #include "MainFormFixture.h"
 
-std::vector<TRoad> BothWays(const std::vector<TRoad>& Roads)
-{
-    std::vector<TRoad> both;
-    for (const TRoad& road : Roads) {
-        both.push_back(road);
-        both.push_back({road.To, road.From, road.Length});
-    }
-    return both;
-}
-
 void MainFormTest::LoadTable(const QStringList& Cities, const std::vector<TRoad>& Roads)
 {
     form.LBCities->Items().Clear();

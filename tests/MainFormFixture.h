@@ -4,20 +4,11 @@
 #pragma once
 
 #include "Graf.h"
+#include "RoadTables.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// A road of the distance table: from city From to city To.
-struct TRoad {
-    int From;
-    int To;
-    int Length;
-};
-
-// Both directions of each road.
-std::vector<TRoad> BothWays(const std::vector<TRoad>& Roads);
 
 // A fresh main window, before its start-up sequence, and ways to look at it.
 class MainFormTest : public testing::Test {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 TCloseAction PressKey(Qt::Key Key)
 {
     return [Key](QMessageBox& Box) { QTest::keyClick(&Box, Key); };
@@ -23,10 +25,27 @@ TCloseAction CloseWindow()
     return [](QMessageBox& Box) { Box.close(); };
 }
 
+namespace {
+
+int aliveAnswerers = 0;
+
+} // namespace
+
 TMessageBoxAnswerer::TMessageBoxAnswerer(TCloseAction Close) : close_(std::move(Close))
 {
+    ++aliveAnswerers;
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
+}
+
+TMessageBoxAnswerer::~TMessageBoxAnswerer()
+{
+    --aliveAnswerers;
+}
+
+bool TMessageBoxAnswerer::AnyAlive()
+{
+    return aliveAnswerers > 0;
 }
 
 QStringList TMessageBoxAnswerer::Texts() const
@@ -66,4 +85,28 @@ void TMessageBoxAnswerer::Poll()
     seen.Geometry = box->frameGeometry();
     seen_.push_back(seen);
     close_(*box);
+}
+
+TUnexpectedMessageBoxGuard::TUnexpectedMessageBoxGuard()
+{
+    QApplication::instance()->installEventFilter(this);
+}
+
+TUnexpectedMessageBoxGuard::~TUnexpectedMessageBoxGuard()
+{
+    QApplication::instance()->removeEventFilter(this);
+}
+
+bool TUnexpectedMessageBoxGuard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() != QEvent::Show || TMessageBoxAnswerer::AnyAlive())
+        return false;
+    auto* box = qobject_cast<QMessageBox*>(Watched);
+    if (!box)
+        return false;
+    ADD_FAILURE() << "A message box nobody expected: \"" << box->windowTitle().toStdString() << "\": "
+                  << box->text().toStdString();
+    // Closed once its own event loop runs, so that whoever opened it goes on.
+    QMetaObject::invokeMethod(box, [box] { box->done(QDialog::Rejected); }, Qt::QueuedConnection);
+    return false;
 }

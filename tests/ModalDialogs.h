@@ -36,6 +36,12 @@ TCloseAction CloseWindow();
 class TMessageBoxAnswerer {
 public:
     explicit TMessageBoxAnswerer(TCloseAction Close = PressKey(Qt::Key_Return));
+    ~TMessageBoxAnswerer();
+    TMessageBoxAnswerer(const TMessageBoxAnswerer&) = delete;
+    TMessageBoxAnswerer& operator=(const TMessageBoxAnswerer&) = delete;
+
+    // True while some answerer lives: a test that expects boxes has one.
+    static bool AnyAlive();
 
     const std::vector<TSeenMessageBox>& Seen() const { return seen_; }
     QStringList Texts() const;
@@ -48,4 +54,18 @@ private:
     QPointer<QMessageBox> current_;
     int pollsSinceClose_ = 0;
     QTimer timer_;
+};
+
+// Answers every message box that opens while no TMessageBoxAnswerer lives:
+// fails the running test with the box's text and closes the box, so that a
+// box nobody expected ends its test at once instead of waiting for a click.
+class TUnexpectedMessageBoxGuard : public QObject {
+public:
+    TUnexpectedMessageBoxGuard();
+    ~TUnexpectedMessageBoxGuard() override;
+    TUnexpectedMessageBoxGuard(const TUnexpectedMessageBoxGuard&) = delete;
+    TUnexpectedMessageBoxGuard& operator=(const TUnexpectedMessageBoxGuard&) = delete;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

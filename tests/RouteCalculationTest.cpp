@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(FourCities, ReportTest, testing::Values(
         {"Город 1 => Город 0 - не найден путь", "Город 1 => Город 2 = 114", "Город 1 => Город 3 = 188"}},
     TReportCase{"StartWithoutRoads", {{1, 2, 5}, {2, 3, 5}}, 0,
         {"Город 0 => Город 1 - не найден путь", "Город 0 => Город 2 - не найден путь", "Город 0 => Город 3 - не найден путь"}}),
-    [](const testing::TestParamInfo<TReportCase>& Info) { return std::string(Info.param.Name); });
+    CaseName<TReportCase>);
 
 TEST_F(MainFormTest, WithoutASelectedCityTheMessageIsShownAndTheReportStaysEmpty)
 {
@@ -111,7 +111,7 @@ TEST_F(MainFormTest, TypedTextInTheReportIsWipedByTheNextCalculation)
 
 // The cheapest route to every city by trying every route that visits no city
 // twice; among equal totals the smallest sequence of city numbers wins.
-QStringList BruteForceReport(const QStringList& Names, const std::vector<std::vector<int>>& Roads, int Start)
+QStringList BruteForceReport(const QStringList& Names, const TIntMatrix& Roads, int Start)
 {
     const int n = static_cast<int>(Names.size());
     struct TBest {
@@ -163,27 +163,12 @@ TEST_F(MainFormTest, ReportMatchesAnExhaustiveSearchOnRandomTables)
     QRandomGenerator random(20261215);
     for (int table = 0; table < 300; ++table) {
         const int n = 1 + static_cast<int>(random.bounded(7));
-        const bool symmetric = random.bounded(2) == 0;
-        std::vector<std::vector<int>> roads(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
-        std::vector<TRoad> cells;
-        for (int from = 0; from < n; ++from) {
-            for (int to = symmetric ? from + 1 : 0; to < n; ++to) {
-                if (from == to || random.bounded(3) == 0)
-                    continue; // no road
-                const int length = 1 + static_cast<int>(random.bounded(4)); // narrow: ties are common
-                roads[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] = length;
-                cells.push_back({from, to, length});
-                if (symmetric) {
-                    roads[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)] = length;
-                    cells.push_back({to, from, length});
-                }
-            }
-        }
-        LoadTable(Cities(n), cells);
+        const std::vector<TRoad> roads = RandomRoads(random, n, {67, 4, random.bounded(2) == 0});
+        LoadTable(Cities(n), roads);
         for (int start = 0; start < n; ++start) {
             form.LBCities->SetItemIndex(start);
             form.BCalculate->Click();
-            ASSERT_EQ(Report(), BruteForceReport(Cities(n), roads, start))
+            ASSERT_EQ(Report(), BruteForceReport(Cities(n), RoadMatrix(n, roads), start))
                 << "table " << table << ", start " << start << "\n" << Table().join('\n').toStdString();
         }
     }

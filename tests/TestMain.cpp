@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
+#include "ModalDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ extern "C" const char* __asan_default_options()
 #endif
 
 // Runs the tests inside a live application object, on Qt's offscreen
-// platform unless another one is asked for.
+// platform unless another one is asked for. A message box that a test does
+// not expect fails that test.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -23,5 +25,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
+    const TUnexpectedMessageBoxGuard guard;
     return RUN_ALL_TESTS();
 }

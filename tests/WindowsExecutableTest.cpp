@@ -176,8 +176,7 @@ TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
         SHORTEST_PATH_CMAKE,
         SHORTEST_PATH_SOURCE_DIR,
         {"-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-         "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DBUILD_TESTING=OFF",
-         "-DSHORTEST_PATH_TESTS=OFF"},
+         "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DBUILD_TESTING=OFF"},
         "package",
         {".zip", ".msi"},
     };

@@ -4,8 +4,10 @@
 # One Wine session for the whole run of the suites built for Windows.
 add_test(NAME wine_session_start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run.sh --start-session)
 add_test(NAME wine_session_end COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-run.sh --end-session)
-set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
-set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session)
+# The first start also makes the Wine prefix; wine-run.sh bounds each of its
+# steps itself and says which one failed.
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 900)
+set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 
 # What a Windows user gets, checked from Linux by a test program of the Linux
 # build: the executable under Wine on an X server of the test's own, the

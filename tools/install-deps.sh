@@ -14,7 +14,7 @@ packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcb1-dev
   librsvg2-bin
-  fonts-liberation
+  fonts-liberation fontconfig
   xvfb xauth openbox xdotool
   desktop-file-utils dpkg-dev file
   gzip lintian reuse appstream git

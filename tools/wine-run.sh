@@ -28,31 +28,58 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # and no menu entries or file associations written into the Linux desktop
 # when an installer adds a shortcut.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# What Wine said while making the prefix and starting sessions: printed when
+# a step fails, so that a failed test says why.
+log="$prefix.log"
+# The longest a step of the prefix's making, or the end of an earlier
+# session, may take, in seconds; both normally take a few.
+limit=${SHORTEST_PATH_WINE_TIMEOUT:-180}
+
+fail() {
+  printf 'wine-run.sh: %s (Wine prefix %s). What Wine said, from %s:\n' "$1" "$prefix" "$log" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+# Runs a step of the prefix's making, its output in the log.
+setup_step() {
+  printf '+ %s\n' "$*" >> "$log"
+  timeout "$limit" "$@" < /dev/null >> "$log" 2>&1 || fail "\"$*\" failed or took over $limit s"
+}
+
+# Waits until every process of the prefix's session has ended.
+wait_for_session() {
+  timeout "$limit" wineserver --wait >> "$log" 2>&1 ||
+    fail "Wine's session did not end within $limit s"
+}
 
 mkdir -p "$(dirname "$prefix")"
 (
   # Tests start in parallel; one makes the prefix, the others wait for it.
   flock 9
   if [ ! -f "$prefix/.ready" ]; then
-    wineboot --init > /dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
-      /d 'Liberation Serif' /f > /dev/null 2>&1
+    : > "$log"
+    setup_step wineboot --init
+    setup_step wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
+      /d 'Liberation Serif' /f
     # Qt's offscreen platform reads fonts from a folder, not from Windows.
     # Wine does not pass Qt's variables on from Linux, so the prefix sets it.
-    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
-      /d 'Z:\usr\share\fonts\truetype\liberation' /f > /dev/null 2>&1
-    wineserver --wait
+    setup_step wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+      /d 'Z:\usr\share\fonts\truetype\liberation' /f
+    wait_for_session
     touch "$prefix/.ready"
   fi
   if [ -n "${DISPLAY:-}" ]; then
-    wineserver --wait
+    wait_for_session
   fi
 ) 9> "$prefix.lock"
 
 case "${1:-}" in
   --start-session)
-    wineserver --persistent < /dev/null > /dev/null 2>&1
-    exec wine cmd /c exit < /dev/null > /dev/null 2>&1
+    : > "$log"
+    setup_step wineserver --persistent
+    setup_step wine cmd /c exit
+    exit 0
     ;;
   --end-session)
     exec wineserver --kill
