@@ -74,3 +74,6 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments,
 
 // The lines of a text such as a command's output, without their line breaks.
 std::vector<std::string> Lines(const std::string& Text);
+
+// The bytes of a file; empty when it cannot be read.
+std::string FileContents(const std::string& Path);

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -46,14 +45,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string FileContents(const fs::path& File)
-{
-    std::ifstream stream(File, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)

@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -21,14 +19,6 @@ namespace fs = std::filesystem;
 
 // A whole build of the program with its package on two cores.
 constexpr std::chrono::minutes BuildTimeout(20);
-
-std::string FileContents(const fs::path& File)
-{
-    std::ifstream stream(File, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 void Run(const std::vector<std::string>& Command)
 {

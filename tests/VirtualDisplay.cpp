@@ -189,10 +189,11 @@ TWindowManager::TWindowManager(const TVirtualDisplay& Server)
 }
 
 // The suppressions keep a program built with LeakSanitizer from failing at
-// exit on memory that system libraries keep to the end.
+// exit on memory that system libraries keep to the end. The quotes keep a
+// path with blanks whole.
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
     : TProgramOnDisplay(Server, {Path},
-                        {"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions=" SHORTEST_PATH_LSAN_SUPPRESSIONS})
+                        {"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"})
 {
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "StartupWindow.h"
 #include "TestEnvironment.h"
 #include "VirtualDisplay.h"
 
@@ -17,7 +18,6 @@
 #include <cctype>
 #include <iterator>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -35,14 +35,6 @@ constexpr std::chrono::seconds ExitTimeout(30);
 
 const std::string ProgramName = "Поиск кратчайшего пути";
 const std::string Publisher = "Shortest Path maintainers";
-
-std::string FileContents(const fs::path& File)
-{
-    std::ifstream stream(File, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 // Wine writes characters beyond ASCII in its registry files as \x and the
 // character's code in hexadecimal.
@@ -132,38 +124,33 @@ public:
             throw std::runtime_error("the Wine prefix could not be made:\n" + made.Output);
         WaitForWine();
     }
-    ~TWinePrefix() { RunCommand({"env", "WINEPREFIX=" + Path().string(), "wineserver", "--kill"}); }
+    ~TWinePrefix() { RunCommand({"wineserver", "--kill"}, WineTimeout, {"WINEPREFIX=" + Path().string()}); }
     TWinePrefix(const TWinePrefix&) = delete;
     TWinePrefix& operator=(const TWinePrefix&) = delete;
 
-    // The launcher keeps prefixes for programs on a display apart.
-    fs::path Path() const { return fs::path(folder_.path().toStdString()) / "wine-display"; }
+    // The launcher keeps the prefixes of programs on a display apart.
+    fs::path Path() const { return Base().string() + "-display"; }
     const TVirtualDisplay& Display() const { return display_; }
-
-    // A command under Wine in this prefix.
-    std::vector<std::string> Command(const std::vector<std::string>& Arguments) const
+    // What the launcher needs to run a program in this prefix on this display.
+    std::vector<std::string> Environment() const
     {
-        std::vector<std::string> command = {"env", "DISPLAY=" + display_.Name(),
-                                            "SHORTEST_PATH_WINEPREFIX=" + (fs::path(folder_.path().toStdString()) / "wine").string(),
-                                            SHORTEST_PATH_WINE_RUN};
-        command.insert(command.end(), Arguments.begin(), Arguments.end());
-        return command;
+        return {"DISPLAY=" + display_.Name(), "SHORTEST_PATH_WINEPREFIX=" + Base().string()};
     }
 
-    TCommandResult Wine(const std::vector<std::string>& Arguments) const
+    TCommandResult Wine(std::vector<std::string> Arguments) const
     {
-        return RunCommand(Command(Arguments), WineTimeout);
+        Arguments.insert(Arguments.begin(), SHORTEST_PATH_WINE_RUN);
+        return RunCommand(Arguments, WineTimeout, Environment());
     }
 
     // Until every Wine process of the prefix has ended and the registry is
     // written to its files.
-    void WaitForWine() const { RunCommand({"env", "WINEPREFIX=" + Path().string(), "wineserver", "--wait"}, WineTimeout); }
-
-    fs::path UserFolder() const
+    void WaitForWine() const
     {
-        const passwd* user = getpwuid(getuid());
-        return Path() / "drive_c/users" / (user ? user->pw_name : "root");
+        RunCommand({"wineserver", "--wait"}, WineTimeout, {"WINEPREFIX=" + Path().string()});
     }
+
+    fs::path UserFolder() const { return Path() / "drive_c/users" / UserName(); }
 
     TPrefixState State() const
     {
@@ -180,7 +167,16 @@ public:
         return state;
     }
 
+    // Wine names the Windows user after the Linux one.
+    static std::string UserName()
+    {
+        const passwd* user = getpwuid(getuid());
+        return user ? user->pw_name : "root";
+    }
+
 private:
+    fs::path Base() const { return fs::path(folder_.path().toStdString()) / "wine"; }
+
     QTemporaryDir folder_;
     TVirtualDisplay display_;
 };
@@ -235,9 +231,8 @@ TEST_F(WindowsInstallerTest, InstallsForTheUserWithAStartMenuShortcutAndAnUninst
     EXPECT_EQ(FileContents(InstallFolder() / "LICENSE"), FileContents(SHORTEST_PATH_SOURCE_DIR "/LICENSE"));
 
     ASSERT_TRUE(fs::is_regular_file(Shortcut())) << "no Start-menu shortcut " << Shortcut();
-    const passwd* user = getpwuid(getuid());
-    const std::string target = std::string("C:\\users\\") + (user ? user->pw_name : "root") +
-                               "\\AppData\\Local\\Programs\\shortest-path\\shortest-path.exe";
+    const std::string target =
+        "C:\\users\\" + TWinePrefix::UserName() + "\\AppData\\Local\\Programs\\shortest-path\\shortest-path.exe";
     EXPECT_NE(FileContents(Shortcut()).find(target), std::string::npos) << "the shortcut does not start " << target;
 
     const auto registrations = Registrations();
@@ -255,10 +250,13 @@ TEST_F(WindowsInstallerTest, InstalledProgramShowsItsWindowAndEndsWhenClosed)
 {
     Install(package);
 
-    TProgramOnDisplay program(wine.Display(), wine.Command({(InstallFolder() / "shortest-path.exe").string()}), {});
+    TProgramOnDisplay program(wine.Display(), {SHORTEST_PATH_WINE_RUN, (InstallFolder() / "shortest-path.exe").string()},
+                              wine.Environment());
     ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the installed program showed no window";
     EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
     EXPECT_EQ(program.Size(), QSize(754, 441));
+    EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program)))
+        << "the window colour in the gaps between the controls, and three lines in the report";
     program.Close();
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }

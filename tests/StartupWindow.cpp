@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "StartupWindow.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::seconds DrawTimeout(20);
+
+} // namespace
+
+int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color)
+{
+    int count = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            count += Shot.pixel(x, y) != Color;
+    return count;
+}
+
+int TextLines(const QImage& Shot, const QRect& Area)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = Area.top(); y <= Area.bottom(); ++y) {
+        bool dark = false;
+        for (int x = Area.left(); x <= Area.right() && !dark; ++x)
+            dark = qGray(Shot.pixel(x, y)) < 96;
+        lines += dark && !inLine;
+        inLine = dark;
+    }
+    return lines;
+}
+
+bool ShowsStartupWindow(const QImage& Shot)
+{
+    return !Shot.isNull() && PixelsOtherThan(Shot, Gaps[0], WindowColor) == 0 &&
+           PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0 && TextLines(Shot, ReportText) == 3;
+}
+
+QImage DrawnScreenshot(const TProgramOnDisplay& Program)
+{
+    const auto deadline = std::chrono::steady_clock::now() + DrawTimeout;
+    QImage shot = Program.Screenshot();
+    while (!ShowsStartupWindow(shot) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shot = Program.Screenshot();
+    }
+    return shot;
+}

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "VirtualDisplay.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+// What the window shows right after start-up, read off a screenshot of its
+// client area.
+
+inline const QRgb WindowColor = qRgb(192, 220, 192);
+// Parts of the client area no control covers: between the table and the right
+// panel, and between the table and the report box.
+inline const QRect Gaps[] = {QRect(QPoint(505, 0), QPoint(511, 440)), QRect(QPoint(0, 321), QPoint(504, 335))};
+// The report box less its frame.
+inline const QRect ReportText(QPoint(3, 339), QPoint(501, 437));
+
+int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color);
+// Lines of dark text on a light ground: runs of rows that hold dark pixels.
+int TextLines(const QImage& Shot, const QRect& Area);
+// The window's colour in both gaps and three lines in the report.
+bool ShowsStartupWindow(const QImage& Shot);
+// The window may be mapped before it is first drawn: the first screenshot
+// that shows the start-up window, or the last one taken when none does in time.
+QImage DrawnScreenshot(const TProgramOnDisplay& Program);
