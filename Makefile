@@ -16,7 +16,7 @@ CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 # neither, for compilers we have not tried.
 CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot package \
+.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot icons package \
         windows-deps windows test-windows screenshot-windows clean
 
 all: build
@@ -54,6 +54,12 @@ bench: deps
 screenshot: build
 	mkdir -p docs
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" $(BUILD_DIR)/tests/end_to_end_tests
+
+# The icon's PNG images, drawn again from its scalable picture after a change.
+icons: deps
+	for size in 16 24 32 48 64 128 256; do \
+	  rsvg-convert --width $$size --height $$size --output "resources/icon/$$size.png" resources/icon.svg || exit 1; \
+	done
 
 # A Debian package in $(BUILD_DIR)/.
 package: build

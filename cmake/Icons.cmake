@@ -1,29 +1,16 @@
 # SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The program's icon is drawn from its scalable picture at build time, so the
-# program itself needs no SVG renderer: PNG images for the window icon on
-# every platform, and an .ico file for the Windows executable.
+# The program's icon: its scalable picture, and PNG images drawn from it for
+# the window icon on every platform and the Windows executable's .ico. The
+# images are kept beside the picture, so that building needs no SVG renderer;
+# `make icons` draws them again, and a test checks that they match.
 set(SHORTEST_PATH_ICON_SIZES 16 24 32 48 64 128 256)
-
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-
-# Draws Svg at every icon size into Folder as <size>.png and sets OutVar to
-# the list of images.
-function(shortest_path_icon_images Svg Folder OutVar)
-  set(images)
-  foreach(size IN LISTS SHORTEST_PATH_ICON_SIZES)
-    set(image ${Folder}/${size}.png)
-    add_custom_command(OUTPUT ${image}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${Folder}
-      COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${image} ${Svg}
-      DEPENDS ${Svg}
-      COMMENT "Drawing the ${size} px icon"
-      VERBATIM)
-    list(APPEND images ${image})
-  endforeach()
-  set(${OutVar} ${images} PARENT_SCOPE)
-endfunction()
+set(SHORTEST_PATH_ICON_FOLDER ${PROJECT_SOURCE_DIR}/resources/icon)
+set(SHORTEST_PATH_ICON_IMAGES)
+foreach(size IN LISTS SHORTEST_PATH_ICON_SIZES)
+  list(APPEND SHORTEST_PATH_ICON_IMAGES ${SHORTEST_PATH_ICON_FOLDER}/${size}.png)
+endforeach()
 
 # Packs the images into one Windows icon file; the largest is kept as PNG,
 # as Windows expects of 256 px images.

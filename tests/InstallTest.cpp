@@ -5,6 +5,7 @@
 #include "VirtualDisplay.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QString>
 #include <QXmlStreamReader>
@@ -403,6 +404,27 @@ TEST_F(DebianPackageTest, ChangelogMetainfoAndManualPageNameThePackagesVersion)
                                     [](const std::string& Line) { return Line.starts_with(".TH "); });
     ASSERT_NE(title, manualPage.end());
     EXPECT_NE(title->find("\"shortest-path " + version + "\""), std::string::npos) << *title;
+}
+
+TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
+{
+    const fs::path source = SHORTEST_PATH_SOURCE_DIR;
+    std::set<int> sizes;
+    for (const fs::directory_entry& image : fs::directory_iterator(source / "resources/icon")) {
+        SCOPED_TRACE(image.path().filename().string());
+        const int size = std::stoi(image.path().stem().string());
+        sizes.insert(size);
+        TTemporaryFolder folder;
+        const fs::path drawn = folder.Path() / "drawn.png";
+        const TCommandResult draw = RunCommand({"rsvg-convert", "--width", std::to_string(size), "--height",
+                                                std::to_string(size), "--output", drawn, source / "resources/icon.svg"});
+        ASSERT_EQ(draw.ExitStatus, 0) << draw.Output;
+        const QImage kept = QImage(QString::fromStdString(image.path().string())).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(kept.size(), QSize(size, size));
+        EXPECT_TRUE(kept == QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_ARGB32))
+            << "the image no longer matches the scalable icon: draw it again with make icons";
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 TEST(SourceTreeTest, EveryFileStatesItsCopyrightAndLicence)

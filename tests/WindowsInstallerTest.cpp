@@ -137,10 +137,16 @@ public:
         return {"DISPLAY=" + display_.Name(), "SHORTEST_PATH_WINEPREFIX=" + Base().string()};
     }
 
-    TCommandResult Wine(std::vector<std::string> Arguments) const
+    // Wine's own processes outlive the command and keep whatever output they
+    // were given open, so the command's output goes to a file, not a pipe.
+    TCommandResult Wine(const std::vector<std::string>& Arguments) const
     {
-        Arguments.insert(Arguments.begin(), SHORTEST_PATH_WINE_RUN);
-        return RunCommand(Arguments, WineTimeout, Environment());
+        const std::string log = Base().string() + ".command.log";
+        std::vector<std::string> command = {"sh", "-c", "\"$@\" > \"$0\" 2>&1", log, SHORTEST_PATH_WINE_RUN};
+        command.insert(command.end(), Arguments.begin(), Arguments.end());
+        TCommandResult result = RunCommand(command, WineTimeout, Environment());
+        result.Output += FileContents(log);
+        return result;
     }
 
     // Until every Wine process of the prefix has ended and the registry is
@@ -224,6 +230,7 @@ protected:
 
 TEST_F(WindowsInstallerTest, InstallsForTheUserWithAStartMenuShortcutAndAnUninstallEntry)
 {
+    const TPrefixState before = wine.State();
     Install(package);
 
     for (const char* file : {"shortest-path.exe", "LICENSE", "THIRD-PARTY-NOTICES.txt"})
@@ -241,9 +248,12 @@ TEST_F(WindowsInstallerTest, InstallsForTheUserWithAStartMenuShortcutAndAnUninst
     EXPECT_EQ(registrations[0].at("Publisher"), Publisher);
     EXPECT_NE(registrations[0].at("UninstallString").find("MsiExec.exe /X"), std::string::npos);
 
-    // Nothing outside the user's own folders, which need no administrator.
-    for (const auto& [file, details] : wine.State().Files)
-        EXPECT_FALSE(file.starts_with("drive_c/Program Files")) << file;
+    // Files go only into the user's own folders, which need no administrator,
+    // beside the copy of the package that Windows Installer keeps itself.
+    for (const std::string& file : Added(Names(before.Files), Names(wine.State().Files)))
+        EXPECT_TRUE(file.starts_with("drive_c/users/" + TWinePrefix::UserName() + "/") ||
+                    file.starts_with("drive_c/windows/Installer/"))
+            << file;
 }
 
 TEST_F(WindowsInstallerTest, InstalledProgramShowsItsWindowAndEndsWhenClosed)
