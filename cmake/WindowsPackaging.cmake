@@ -65,6 +65,6 @@ function(shortest_path_msi Output Version)
     VERBATIM)
 endfunction()
 
-set(SHORTEST_PATH_MSI ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi)
+set(SHORTEST_PATH_MSI ${PROJECT_BINARY_DIR}/shortest-path-${PROJECT_VERSION}-win64.msi)
 shortest_path_msi(${SHORTEST_PATH_MSI} ${PROJECT_VERSION})
 add_custom_target(msi ALL DEPENDS ${SHORTEST_PATH_MSI})

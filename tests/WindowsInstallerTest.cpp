@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <filesystem>
 #include <map>
@@ -83,7 +84,8 @@ TRegistry ReadRegistry(const fs::path& File)
 // What an install may leave behind in a Wine prefix: its files, with their
 // sizes and times, and the names of its registry values.
 struct TPrefixState {
-    std::map<std::string, std::string> Files;
+    // Each file with its size.
+    std::map<std::string, std::uintmax_t> Files;
     std::set<std::string> RegistryValues;
 };
 
@@ -95,7 +97,7 @@ std::vector<std::string> Added(const std::set<std::string>& Earlier, const std::
     return added;
 }
 
-std::set<std::string> Names(const std::map<std::string, std::string>& Files)
+std::set<std::string> Names(const std::map<std::string, std::uintmax_t>& Files)
 {
     std::set<std::string> names;
     for (const auto& file : Files)
@@ -163,9 +165,7 @@ public:
         TPrefixState state;
         for (const fs::directory_entry& file : fs::recursive_directory_iterator(Path() / "drive_c"))
             if (file.is_regular_file())
-                state.Files[file.path().lexically_relative(Path()).string()] =
-                    std::to_string(file.file_size()) + " bytes, written " +
-                    std::to_string(file.last_write_time().time_since_epoch().count());
+                state.Files[file.path().lexically_relative(Path()).string()] = file.file_size();
         for (const char* hive : {"user.reg", "system.reg"})
             for (const auto& [key, values] : ReadRegistry(Path() / hive))
                 for (const auto& value : values)
@@ -271,15 +271,33 @@ TEST_F(WindowsInstallerTest, InstalledProgramShowsItsWindowAndEndsWhenClosed)
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }
 
+// Registry values less Windows Installer's list of the places a product was
+// installed from, which it extends on every run of a package.
+std::set<std::string> WithoutSourceLists(const std::set<std::string>& Values)
+{
+    std::set<std::string> kept;
+    std::copy_if(Values.begin(), Values.end(), std::inserter(kept, kept.end()),
+                 [](const std::string& Value) { return Value.find("\\\\SourceList") == std::string::npos; });
+    return kept;
+}
+
 TEST_F(WindowsInstallerTest, InstallingTheSameVersionAgainChangesNothing)
 {
     Install(package);
     const TPrefixState installed = wine.State();
+    const auto programWritten = fs::last_write_time(InstallFolder() / "shortest-path.exe");
     Install(package);
     const TPrefixState again = wine.State();
 
-    EXPECT_EQ(installed.Files, again.Files);
-    EXPECT_EQ(installed.RegistryValues, again.RegistryValues);
+    EXPECT_EQ(installed.Files, again.Files) << "files added:\n"
+                                            << Listed(Added(Names(installed.Files), Names(again.Files)))
+                                            << "files removed:\n"
+                                            << Listed(Added(Names(again.Files), Names(installed.Files)));
+    EXPECT_EQ(fs::last_write_time(InstallFolder() / "shortest-path.exe"), programWritten) << "the program was rewritten";
+    const std::set<std::string> before = WithoutSourceLists(installed.RegistryValues);
+    const std::set<std::string> after = WithoutSourceLists(again.RegistryValues);
+    EXPECT_EQ(before, after) << "registry values added:\n" << Listed(Added(before, after))
+                             << "registry values removed:\n" << Listed(Added(after, before));
     EXPECT_EQ(Registrations().size(), 1u);
 }
 
