@@ -48,7 +48,8 @@ find_program(FAKETIME_EXECUTABLE faketime REQUIRED)
 
 # Writes the installer of the program at Version to Output.
 function(shortest_path_msi Output Version)
-  get_filename_component(name ${Output} NAME_WE)
+  # A work folder for each installer, so that two can be built at once.
+  get_filename_component(name ${Output} NAME)
   set(script ${PROJECT_SOURCE_DIR}/cmake/BuildMsi.cmake)
   set(source ${PROJECT_SOURCE_DIR}/resources/shortest-path.wxs)
   add_custom_command(OUTPUT ${Output}
@@ -59,7 +60,7 @@ function(shortest_path_msi Output Version)
       -DICON=${SHORTEST_PATH_WINDOWS_ICON}
       -DVERSION=${Version} -DUPGRADE_CODE=${SHORTEST_PATH_UPGRADE_CODE}
       -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/${name} -DOUTPUT=${Output}
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/${name}.work -DOUTPUT=${Output}
       -P ${script}
     DEPENDS shortest-path ${notices} ${SHORTEST_PATH_WINDOWS_ICON} ${script} ${source}
     VERBATIM)
