@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "StartupWindow.h"
+#include "TestEnvironment.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace {
 
@@ -19,10 +19,7 @@ constexpr std::chrono::seconds ExitTimeout(30);
 // The Windows build's executable, named by its tests, under Wine.
 TProgramOnDisplay StartProgram(const TVirtualDisplay& Display)
 {
-    const char* program = std::getenv("SHORTEST_PATH_WINDOWS_PROGRAM");
-    if (!program)
-        throw std::runtime_error("SHORTEST_PATH_WINDOWS_PROGRAM does not name the executable");
-    return TProgramOnDisplay(Display, {SHORTEST_PATH_WINE_RUN, program}, {});
+    return TProgramOnDisplay(Display, {SHORTEST_PATH_WINE_RUN, RequiredEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM")}, {});
 }
 #else
 TProgramOnDisplay StartProgram(const TVirtualDisplay& Display)
