@@ -5,8 +5,8 @@
 #include "EveryStyle.h"
 #include "Form.h"
 #include "LogicalShot.h"
+#include "TemporaryFolder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,8 +68,8 @@ TEST_F(BitBtnTest, EnterAndEscapeElsewhereDoNotPressIt)
 
 TEST_F(BitBtnTest, TwoGlyphPictureGivesEnabledAndDisabledImages)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("glyph.png"));
+    const TTemporaryFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("glyph.png"));
     QImage picture(32, 16, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     for (int x = 16; x < 32; ++x)
@@ -108,8 +108,8 @@ using BitBtnLook = BitBtnTest;
 
 TEST_F(BitBtnLook, PictureAndCaptionSitCentredTogetherUnderEveryStyle)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("glyph.png"));
+    const TTemporaryFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("glyph.png"));
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(path));

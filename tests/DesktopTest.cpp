@@ -4,6 +4,7 @@
 // The Linux program as people run it: under a window manager, and driven by
 // the keyboard alone.
 
+#include "Text.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>

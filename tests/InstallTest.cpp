@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "TemporaryFolder.h"
+#include "Text.h"
 #include "VirtualDisplay.h"
 
 #include <QDateTime>
@@ -11,8 +13,6 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,26 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::chrono::seconds WindowTimeout(60);
-
-// A folder of the test's own, removed with all it holds.
-class TTemporaryFolder {
-public:
-    TTemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "shortest-path-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TTemporaryFolder() { fs::remove_all(path_); }
-    TTemporaryFolder(const TTemporaryFolder&) = delete;
-    TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)

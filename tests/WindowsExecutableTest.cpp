@@ -3,10 +3,10 @@
 
 #include "ChildProcess.h"
 #include "Rebuild.h"
+#include "TemporaryFolder.h"
 #include "TestEnvironment.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -89,8 +89,8 @@ TEST(WindowsExecutable, CarriesTheIconInEverySizeFrom16To256)
     EXPECT_EQ(Matches(resources, std::regex(R"(--type=(14) )")).size(), 1u) << "one icon group\n" << resources;
 
     // icotool reads the icon group from a file, as wrestool rebuilds it.
-    const QTemporaryDir folder;
-    const std::string icon = folder.filePath(QStringLiteral("icon.ico")).toStdString();
+    const TTemporaryFolder folder;
+    const std::string icon = folder.Path() / "icon.ico";
     const TCommandResult group = RunCommand(
         {"sh", "-c", "wrestool --extract --type=14 \"$0\" > \"$1\" && icotool --list \"$1\"", Program(), icon});
     ASSERT_EQ(group.ExitStatus, 0) << group.Output;

@@ -3,11 +3,12 @@
 
 #include "ChildProcess.h"
 #include "StartupWindow.h"
+#include "TemporaryFolder.h"
 #include "TestEnvironment.h"
+#include "Text.h"
 #include "VirtualDisplay.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,7 @@ TRegistry ReadRegistry(const fs::path& File)
 {
     TRegistry registry;
     std::map<std::string, std::string>* values = nullptr;
-    std::istringstream lines(FileContents(File));
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : Lines(FileContents(File))) {
         if (line.starts_with('[')) {
             values = &registry[line.substr(1, line.rfind(']') - 1)];
         } else if (values && (line.starts_with('"') || line.starts_with('@'))) {
@@ -119,8 +119,6 @@ class TWinePrefix {
 public:
     TWinePrefix()
     {
-        if (!folder_.isValid())
-            throw std::runtime_error("cannot create a temporary folder");
         const TCommandResult made = Wine({"cmd", "/c", "exit"});
         if (made.ExitStatus != 0)
             throw std::runtime_error("the Wine prefix could not be made:\n" + made.Output);
@@ -181,9 +179,9 @@ public:
     }
 
 private:
-    fs::path Base() const { return fs::path(folder_.path().toStdString()) / "wine"; }
+    fs::path Base() const { return folder_.Path() / "wine"; }
 
-    QTemporaryDir folder_;
+    TTemporaryFolder folder_;
     TVirtualDisplay display_;
 };
 

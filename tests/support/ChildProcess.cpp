@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -162,21 +160,4 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono
     else
         result.Output += "\n(still running after the time allowed, killed)";
     return result;
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(Text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string FileContents(const std::string& Path)
-{
-    std::ifstream stream(Path, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
 }

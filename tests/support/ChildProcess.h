@@ -71,9 +71,3 @@ struct TCommandResult {
 TCommandResult RunCommand(const std::vector<std::string>& Arguments,
                           std::chrono::milliseconds Timeout = std::chrono::seconds(120),
                           const std::vector<std::string>& Environment = {});
-
-// The lines of a text such as a command's output, without their line breaks.
-std::vector<std::string> Lines(const std::string& Text);
-
-// The bytes of a file; empty when it cannot be read.
-std::string FileContents(const std::string& Path);

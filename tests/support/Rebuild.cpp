@@ -4,8 +4,9 @@
 #include "Rebuild.h"
 
 #include "ChildProcess.h"
+#include "TemporaryFolder.h"
+#include "Text.h"
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,10 +68,8 @@ std::string FirstDifference(const std::string& First, const std::string& Second)
 
 std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe)
 {
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        throw std::runtime_error("cannot create a temporary folder");
-    const fs::path root = folder.path().toStdString();
+    const TTemporaryFolder folder;
+    const fs::path root = folder.Path();
     const std::map<std::string, std::string> first = Build(Recipe, root / "build");
     // Whole seconds apart, so that any time stamp taken from the clock shows.
     std::this_thread::sleep_for(std::chrono::seconds(2));

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The lines of a text such as a command's output, without their line breaks.
+std::vector<std::string> Lines(const std::string& Text);
+
+// The bytes of a file; empty when it cannot be read.
+std::string FileContents(const std::string& Path);
