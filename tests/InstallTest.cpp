@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "ImageDifference.h"
 #include "TemporaryFolder.h"
 #include "Text.h"
 #include "VirtualDisplay.h"
@@ -386,6 +387,11 @@ TEST_F(DebianPackageTest, ChangelogMetainfoAndManualPageNameThePackagesVersion)
     EXPECT_NE(title->find("\"shortest-path " + version + "\""), std::string::npos) << *title;
 }
 
+// How far a kept image may be from the scalable icon drawn anew: another
+// version of the renderer moves anti-aliased edges by a few steps, while a
+// changed picture moves whole pixels from one colour to another.
+constexpr int IconTolerance = 8;
+
 TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
 {
     const fs::path source = SHORTEST_PATH_SOURCE_DIR;
@@ -399,10 +405,10 @@ TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
         const TCommandResult draw = RunCommand({"rsvg-convert", "--width", std::to_string(size), "--height",
                                                 std::to_string(size), "--output", drawn, source / "resources/icon.svg"});
         ASSERT_EQ(draw.ExitStatus, 0) << draw.Output;
-        const QImage kept = QImage(QString::fromStdString(image.path().string())).convertToFormat(QImage::Format_ARGB32);
+        const QImage kept(QString::fromStdString(image.path().string()));
         EXPECT_EQ(kept.size(), QSize(size, size));
-        EXPECT_TRUE(kept == QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_ARGB32))
-            << "the image no longer matches the scalable icon: draw it again with make icons";
+        EXPECT_LE(LargestChannelDifference(kept, QImage(QString::fromStdString(drawn.string()))), IconTolerance)
+            << "the " << size << " pixel image no longer matches the scalable icon: draw it again with make icons";
     }
     EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
 }
