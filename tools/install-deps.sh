@@ -16,7 +16,7 @@ packages="
   librsvg2-bin
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
 "
 
