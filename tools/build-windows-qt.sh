@@ -13,7 +13,12 @@ project=$(cd "$(dirname "$0")/.." && pwd)
 cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-prefix="$cache/qt6-base-$version-mingw-w64-static"
+# A change to how Qt is built (the code of this script or the toolchain, not
+# their comments) gives a new folder, so that no Qt built the old way is
+# taken for the new one.
+recipe=$(grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$project/cmake/mingw-w64-x86_64.cmake" |
+  sha256sum | cut -c1-12)
+prefix="$cache/qt6-base-$version-mingw-w64-static-$recipe"
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -81,10 +86,22 @@ cp "$project/cmake/mingw-w64-x86_64.cmake" "$prefix/mingw-w64-x86_64.cmake"
 # XML and the rest are not used by the program. Debian's source lacks the
 # tablet support's third-party headers. OpenGL stays on: it costs no DLL and
 # the Windows platform plugin needs it to compile.
+#
+# Nothing of this machine goes into a program linked against this Qt, and no
+# such program looks for code on disk:
+# - without QLibrary, plugins come only from those linked in: a program never
+#   searches its own folder (often Downloads) or any other for one;
+# - relocatable, Qt keeps no install prefix of its own, which on Windows
+#   would name a folder under the root of the current drive;
+# - source and build paths in Qt's code are mapped to "qt".
 cmake -S "$source_dir" -B "$work/build" -G Ninja >&2 \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=qt" \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=qt" \
+  -DFEATURE_library=OFF \
+  -DFEATURE_relocatable=ON \
   -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
   -DBUILD_SHARED_LIBS=OFF \
