@@ -9,6 +9,11 @@
 add_link_options(-static)
 # No link time in the executable's header, so that it rebuilds bit for bit.
 add_link_options(LINKER:--no-insert-timestamp)
+# Loaded at a random address, high-entropy on 64 bits, with its data never
+# executable: the linker's defaults today, asked for so that they stay.
+add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
 
 # Test programs built here run under Wine, in a prefix of the project's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run.sh)
+
+include(${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cmake)

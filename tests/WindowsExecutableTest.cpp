@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "PortableExecutable.h"
 #include "Rebuild.h"
+#include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
+#include "Text.h"
 
 #include <QString>
 #include <QXmlStreamReader>
@@ -12,27 +15,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string Program()
 {
     return RequiredEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM");
-}
-
-// What objdump tells of the executable's headers and import table.
-std::string Headers()
-{
-    const TCommandResult dump = RunCommand({RequiredEnvironment("SHORTEST_PATH_OBJDUMP"), "-p", Program()});
-    if (dump.ExitStatus != 0)
-        throw std::runtime_error("objdump failed: " + dump.Output);
-    return dump.Output;
 }
 
 std::vector<std::string> Matches(const std::string& Text, const std::regex& Pattern)
@@ -44,34 +43,56 @@ std::vector<std::string> Matches(const std::string& Text, const std::regex& Patt
     return found;
 }
 
-// Libraries that come with every 64-bit Windows 10 and 11.
-bool ComesWithWindows(std::string Library)
+TEST(WindowsExecutable, ImportsOnlyDllsWindowsTakesFromSystem32)
 {
-    static const std::set<std::string> system = {
-        "advapi32.dll", "authz.dll",  "bcrypt.dll",   "comctl32.dll", "comdlg32.dll", "crypt32.dll",
-        "d2d1.dll",     "d3d11.dll",  "d3d9.dll",     "dwmapi.dll",   "dwrite.dll",   "dxgi.dll",
-        "gdi32.dll",    "imm32.dll",  "kernel32.dll", "mpr.dll",      "msvcrt.dll",   "netapi32.dll",
-        "ole32.dll",    "oleaut32.dll", "opengl32.dll", "secur32.dll", "setupapi.dll", "shcore.dll",
-        "shell32.dll",  "shlwapi.dll", "user32.dll",  "userenv.dll",  "uxtheme.dll",  "version.dll",
-        "winmm.dll",    "ws2_32.dll", "wtsapi32.dll"};
-    std::transform(Library.begin(), Library.end(), Library.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return system.contains(Library) || Library.starts_with("api-ms-win-");
-}
-
-TEST(WindowsExecutable, ImportsOnlyLibrariesThatComeWithWindows)
-{
-    const std::vector<std::string> imports = Matches(Headers(), std::regex(R"(DLL Name: (\S+))"));
-    ASSERT_FALSE(imports.empty()) << "no import table found";
-    for (const std::string& library : imports)
-        EXPECT_TRUE(ComesWithWindows(library)) << library << " would have to be shipped beside the executable";
+    const TPortableExecutable executable = ReadPortableExecutable(Program());
+    ASSERT_FALSE(executable.Imports.empty()) << "no import table found";
+    for (const TPortableExecutable::TImport& import : executable.Imports)
+        EXPECT_TRUE(IsKnownDll(import.Dll)) << import.Dll << " would be looked for beside the program first";
 }
 
 TEST(WindowsExecutable, IsAGuiProgramThatOpensNoConsole)
 {
-    const std::vector<std::string> subsystem = Matches(Headers(), std::regex(R"(Subsystem\s+\S+\s+\(([^)]*)\))"));
-    ASSERT_EQ(subsystem.size(), 1u);
-    EXPECT_EQ(subsystem.front(), "Windows GUI");
+    EXPECT_EQ(ReadPortableExecutable(Program()).Subsystem, PeFlags::GuiSubsystem);
+}
+
+TEST(WindowsExecutable, IsLoadedAtARandomAddressWithNoCodeInWritableMemory)
+{
+    const TPortableExecutable executable = ReadPortableExecutable(Program());
+    for (const auto& [flag, name] : {std::pair{PeFlags::DynamicBase, "dynamic base"},
+                                     std::pair{PeFlags::HighEntropyVa, "high-entropy addresses"},
+                                     std::pair{PeFlags::NxCompatible, "NX compatible"}})
+        EXPECT_TRUE(executable.DllCharacteristics & flag) << "not " << name;
+    EXPECT_FALSE(executable.Characteristics & PeFlags::RelocationsStripped) << "relocations stripped";
+    EXPECT_GT(executable.RelocationsSize, 0u) << "no relocations, so Windows cannot move it";
+    for (const TPortableExecutable::TSection& section : executable.Sections)
+        EXPECT_FALSE((section.Characteristics & PeFlags::SectionWritable) &&
+                     (section.Characteristics & PeFlags::SectionExecutable))
+            << "section " << section.Name << " is both writable and executable";
+}
+
+// Text as a Windows string stores it: UTF-16, little-endian.
+std::string Utf16(const std::string& Text)
+{
+    std::string wide;
+    for (const char16_t unit : QString::fromStdString(Text).toStdU16String())
+        wide += {static_cast<char>(unit & 0xff), static_cast<char>(unit >> 8)};
+    return wide;
+}
+
+TEST(WindowsExecutable, HoldsNoPathOfTheMachineItWasBuiltOn)
+{
+    const std::string bytes = FileContents(Program());
+    ASSERT_FALSE(bytes.empty());
+    // The static Qt's toolchain file is four folders down its prefix.
+    const fs::path toolchain = RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN");
+    std::vector<std::string> paths = {toolchain.parent_path().parent_path().parent_path().parent_path(),
+                                      SHORTEST_PATH_SOURCE_DIR, RequiredEnvironment("SHORTEST_PATH_WINDOWS_BUILD_DIR")};
+    if (const char* home = std::getenv("HOME"); home && std::string(home).size() > 1)
+        paths.emplace_back(home);
+    for (const std::string& path : paths)
+        for (const std::string& spelled : {path, Utf16(path)})
+            EXPECT_EQ(bytes.find(spelled), std::string::npos) << "the program holds " << path;
 }
 
 // The resources as wrestool lists them, one line each.
@@ -170,9 +191,11 @@ TEST(WindowsExecutable, CarriesAManifestForWindows10And11)
         << manifest.Output;
 }
 
-TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
+// The program and its downloads as `make windows` builds them, with Extra
+// settings.
+TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
 {
-    const TBuildRecipe release = {
+    TBuildRecipe release = {
         SHORTEST_PATH_CMAKE,
         SHORTEST_PATH_SOURCE_DIR,
         {"-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
@@ -180,7 +203,57 @@ TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
         "package",
         {".zip", ".msi"},
     };
-    EXPECT_EQ(DifferencesBetweenTwoBuilds(release), "");
+    release.ConfigureArguments.insert(release.ConfigureArguments.end(), Extra.begin(), Extra.end());
+    return release;
+}
+
+TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
+{
+    EXPECT_EQ(DifferencesBetweenTwoBuilds(WindowsRelease()), "");
+}
+
+// What osslsigncode says of a signed file, trusting Certificate as Windows
+// trusts a publisher's certificate authority.
+TCommandResult Verification(const fs::path& File, const fs::path& Certificate)
+{
+    return RunCommand({"osslsigncode", "verify", "-CAfile", Certificate.string(), "-in", File.string()});
+}
+
+TEST(WindowsBuild, SignsTheProgramAndTheInstallerWhenGivenACertificate)
+{
+    const TTemporaryFolder folder;
+    const fs::path certificate = folder.Path() / "certificate.pem";
+    const fs::path key = folder.Path() / "key.pem";
+    const TCommandResult made = RunCommand(
+        {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+         "/CN=Throw-away test publisher", "-addext", "extendedKeyUsage=codeSigning", "-keyout", key.string(),
+         "-out", certificate.string()});
+    ASSERT_EQ(made.ExitStatus, 0) << made.Output;
+
+    const fs::path build = folder.Path() / "build";
+    BuildArtifacts(WindowsRelease({"-DSHORTEST_PATH_SIGN_CERT=" + certificate.string(),
+                                   "-DSHORTEST_PATH_SIGN_KEY=" + key.string()}),
+                   build);
+    const fs::path program = build / "shipped/shortest-path.exe";
+    const fs::path installer = build / ("shortest-path-" SHORTEST_PATH_VERSION "-win64.msi");
+    for (const fs::path& file : {program, installer}) {
+        const TCommandResult verified = Verification(file, certificate);
+        EXPECT_EQ(verified.ExitStatus, 0) << file << " is not signed:\n" << verified.Output;
+    }
+
+    // The zip holds the signed program itself.
+    const fs::path unpacked = folder.Path() / "unpacked";
+    fs::create_directories(unpacked);
+    const TCommandResult unzipped = RunCommand(
+        {"sh", "-c", "cd \"$0\" && \"$1\" -E tar xf \"$2\"", unpacked.string(), SHORTEST_PATH_CMAKE,
+         (build / ("shortest-path-" SHORTEST_PATH_VERSION "-win64.zip")).string()});
+    ASSERT_EQ(unzipped.ExitStatus, 0) << unzipped.Output;
+    EXPECT_TRUE(FileContents(unpacked / ("shortest-path-" SHORTEST_PATH_VERSION "-win64") / "shortest-path.exe") ==
+                FileContents(program))
+        << "the zip's program is not the signed one";
+
+    const TVirtualDisplay display;
+    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, program.string()});
 }
 
 } // namespace

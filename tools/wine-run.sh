@@ -26,8 +26,8 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Wine's .NET and HTML engines while the prefix is made,
 # and no menu entries or file associations written into the Linux desktop
-# when an installer adds a shortcut.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# when an installer adds a shortcut. The caller's own overrides come after.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # What Wine said while making the prefix and starting sessions: printed when
 # a step fails, so that a failed test says why.
 log="$prefix.log"

@@ -161,3 +161,14 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono
         result.Output += "\n(still running after the time allowed, killed)";
     return result;
 }
+
+std::string RunChecked(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout)
+{
+    TCommandResult result = RunCommand(Arguments, Timeout);
+    if (result.ExitStatus == 0)
+        return std::move(result.Output);
+    std::string line;
+    for (const std::string& argument : Arguments)
+        line += (line.empty() ? "" : " ") + argument;
+    throw std::runtime_error(line + " failed:\n" + result.Output);
+}

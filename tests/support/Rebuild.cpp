@@ -7,7 +7,6 @@
 #include "TemporaryFolder.h"
 #include "Text.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -21,30 +20,27 @@ namespace fs = std::filesystem;
 // A whole build of the program with its package on two cores.
 constexpr std::chrono::minutes BuildTimeout(20);
 
-void Run(const std::vector<std::string>& Command)
-{
-    const TCommandResult result = RunCommand(Command, BuildTimeout);
-    if (result.ExitStatus == 0)
-        return;
-    std::string line;
-    for (const std::string& argument : Command)
-        line += (line.empty() ? "" : " ") + argument;
-    throw std::runtime_error(line + " failed:\n" + result.Output);
-}
-
 bool EndsWithOneOf(const std::string& Name, const std::vector<std::string>& Endings)
 {
     return std::any_of(Endings.begin(), Endings.end(),
                        [&](const std::string& Ending) { return Name.ends_with(Ending); });
 }
 
-// The artifacts of one build, by file name.
-std::map<std::string, std::string> Build(const TBuildRecipe& Recipe, const fs::path& Folder)
+std::string FirstDifference(const std::string& First, const std::string& Second)
+{
+    const auto [first, second] = std::mismatch(First.begin(), First.end(), Second.begin(), Second.end());
+    return "sizes " + std::to_string(First.size()) + " and " + std::to_string(Second.size()) +
+           ", first difference at byte " + std::to_string(first - First.begin());
+}
+
+} // namespace
+
+std::map<std::string, std::string> BuildArtifacts(const TBuildRecipe& Recipe, const fs::path& Folder)
 {
     std::vector<std::string> configure = {Recipe.Cmake, "-S", Recipe.SourceDir, "-B", Folder.string()};
     configure.insert(configure.end(), Recipe.ConfigureArguments.begin(), Recipe.ConfigureArguments.end());
-    Run(configure);
-    Run({Recipe.Cmake, "--build", Folder.string(), "--target", Recipe.Target});
+    RunChecked(configure, BuildTimeout);
+    RunChecked({Recipe.Cmake, "--build", Folder.string(), "--target", Recipe.Target}, BuildTimeout);
 
     std::map<std::string, std::string> artifacts;
     for (const fs::directory_entry& file : fs::directory_iterator(Folder))
@@ -57,23 +53,14 @@ std::map<std::string, std::string> Build(const TBuildRecipe& Recipe, const fs::p
     return artifacts;
 }
 
-std::string FirstDifference(const std::string& First, const std::string& Second)
-{
-    const auto [first, second] = std::mismatch(First.begin(), First.end(), Second.begin(), Second.end());
-    return "sizes " + std::to_string(First.size()) + " and " + std::to_string(Second.size()) +
-           ", first difference at byte " + std::to_string(first - First.begin());
-}
-
-} // namespace
-
 std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe)
 {
     const TTemporaryFolder folder;
     const fs::path root = folder.Path();
-    const std::map<std::string, std::string> first = Build(Recipe, root / "build");
+    const std::map<std::string, std::string> first = BuildArtifacts(Recipe, root / "build");
     // Whole seconds apart, so that any time stamp taken from the clock shows.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::map<std::string, std::string> second = Build(Recipe, root / "another build folder" / "build");
+    const std::map<std::string, std::string> second = BuildArtifacts(Recipe, root / "another build folder" / "build");
 
     std::string differences;
     for (const auto& [name, contents] : first) {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct TBuildRecipe {
     // their names end: ".deb", ".zip".
     std::vector<std::string> ArtifactEndings;
 };
+
+// Builds the recipe in Folder and returns its artifacts' contents by file
+// name. Throws when the build fails or leaves an artifact missing.
+std::map<std::string, std::string> BuildArtifacts(const TBuildRecipe& Recipe, const std::filesystem::path& Folder);
 
 // Builds the recipe twice, in two folders whose paths differ in name, depth
 // and length, one after the other, and says which artifacts differ and where;

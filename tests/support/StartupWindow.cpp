@@ -3,12 +3,16 @@
 
 #include "StartupWindow.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 
 namespace {
 
 constexpr std::chrono::seconds DrawTimeout(20);
+constexpr std::chrono::seconds WindowTimeout(180);
+constexpr std::chrono::seconds ExitTimeout(30);
 
 } // namespace
 
@@ -50,4 +54,17 @@ QImage DrawnScreenshot(const TProgramOnDisplay& Program)
         shot = Program.Screenshot();
     }
     return shot;
+}
+
+void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
+                                     const std::vector<std::string>& Environment)
+{
+    TProgramOnDisplay program(Display, Command, Environment);
+    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
+    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
+    EXPECT_EQ(program.Size(), QSize(754, 441));
+    EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program)))
+        << "the window colour in the gaps between the controls, and three lines in the report";
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }

@@ -27,3 +27,10 @@ bool ShowsStartupWindow(const QImage& Shot);
 // The window may be mapped before it is first drawn: the first screenshot
 // that shows the start-up window, or the last one taken when none does in time.
 QImage DrawnScreenshot(const TProgramOnDisplay& Program);
+
+// Runs Command on Display for a moment, as a user would: it must show the
+// start-up window with its title and size, and closing the window must end
+// it with success. What does not hold fails the running test. Allows for the
+// first start of a program under Wine, which also makes the Wine prefix.
+void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
+                                     const std::vector<std::string>& Environment = {});

@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Windows program started from a folder where a stranger has left files,
+// as a browser leaves every download in one folder: DLLs under the names of
+// Windows' own, and a Qt plugin. None of them may run inside the program.
+
+#include "ChildProcess.h"
+#include "PortableExecutable.h"
+#include "StartupWindow.h"
+#include "TemporaryFolder.h"
+#include "TestEnvironment.h"
+#include "Text.h"
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wine's first start on a display also makes its prefix.
+constexpr std::chrono::seconds WineTimeout(180);
+
+// The DLLs of Windows that Qt links and that are not KnownDLLs: Windows
+// would look for each in the program's folder before System32.
+const std::vector<std::string> SystemDlls = {"authz.dll",   "d2d1.dll",    "d3d9.dll",     "d3d11.dll",
+                                             "dwmapi.dll",  "dwrite.dll",  "dxgi.dll",     "mpr.dll",
+                                             "netapi32.dll", "userenv.dll", "uxtheme.dll", "version.dll",
+                                             "winmm.dll",   "winspool.drv", "wtsapi32.dll"};
+
+// A DLL that leaves a file, its mark, as soon as Windows loads it.
+const char* const PlantedSource = R"(
+#include <windows.h>
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID)
+{
+    if (Reason == DLL_PROCESS_ATTACH) {
+        HANDLE mark = CreateFileA(MARK, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (mark != INVALID_HANDLE_VALUE)
+            CloseHandle(mark);
+    }
+    return TRUE;
+}
+extern "C" __declspec(dllexport) void CALLBACK Load(HWND, HINSTANCE, LPSTR, int) {}
+)";
+
+// A program that does nothing of its own but show a window for a moment.
+const char* const BystanderSource = R"(
+#include <windows.h>
+int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int)
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                  nullptr, nullptr, Instance, nullptr);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    DestroyWindow(window);
+    return 0;
+}
+)";
+
+// CBOR's text string: its length, then its UTF-8 bytes.
+std::string CborText(const std::string& Text)
+{
+    std::string encoded = Text.size() < 24 ? std::string(1, static_cast<char>(0x60 + Text.size()))
+                                           : std::string{'\x78', static_cast<char>(Text.size())};
+    return encoded + Text;
+}
+
+// What makes a DLL a Qt platform plugin: a section .qtmetadata with a
+// header (format 1, Qt 6.4, no CPU requirements, release build) and a CBOR
+// map of its interface, class name and keys. This one answers for "windows",
+// the platform the program asks for.
+std::string PlatformPluginMetadata()
+{
+    const std::string cbor = "\xA3"
+                             "\x02" +
+                             CborText("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3") + "\x03" +
+                             CborText("TPlantedIntegrationPlugin") + "\x04\xA1" + CborText("Keys") + "\x81" +
+                             CborText("windows");
+    const std::string bytes = std::string("QTMETADATA !") + std::string("\x01\x06\x04\x00", 4) + cbor;
+    std::string array;
+    for (const unsigned char byte : bytes)
+        array += std::to_string(byte) + ",";
+    return "extern \"C\" __attribute__((section(\".qtmetadata\"), used)) const unsigned char qt_pluginMetaData[] = {" +
+           array + "};\n";
+}
+
+class PlantedCodeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(RequiredEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM"), Program());
+    }
+
+    fs::path Program() const { return folder.Path() / "shortest-path.exe"; }
+
+    // Builds a DLL at Path, relative to the program's folder, that leaves its
+    // mark named Name beside the program.
+    void Plant(const fs::path& Path, const std::string& Name, const std::string& Extra = {}) const
+    {
+        const fs::path source = folder.Path() / (Name + ".cpp");
+        fs::create_directories((folder.Path() / Path).parent_path());
+        std::ofstream(source) << PlantedSource << Extra;
+        const std::string mark = "Z:" + (folder.Path() / (Name + ".mark")).string();
+        RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_CXX"), "-shared", "-static", "-O2",
+                    "-DMARK=\"" + mark + "\"", source.string(), "-o", (folder.Path() / Path).string()});
+    }
+
+    // The marks left beside the program, by the names their DLLs were planted as.
+    std::vector<std::string> Marks() const
+    {
+        std::vector<std::string> marks;
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.Path()))
+            if (file.path().extension() == ".mark")
+                marks.push_back(file.path().stem().string());
+        std::sort(marks.begin(), marks.end());
+        return marks;
+    }
+
+    void ForgetMarks() const
+    {
+        for (const std::string& mark : Marks())
+            fs::remove(folder.Path() / (mark + ".mark"));
+    }
+
+    // The bystander beside the program: it imports a function of each
+    // KnownDLL the program imports and carries the program's manifest, and
+    // runs no code of its own that loads a DLL. What it loads of the planted
+    // DLLs, Wine loads for any program like ours, as Windows does not: Wine's
+    // user32 imports version.dll, its comdlg32 winspool.drv, and its X11
+    // driver loads uxtheme.dll for its themes.
+    void BuildBystander() const
+    {
+        const fs::path work = folder.Path() / "bystander";
+        fs::create_directories(work);
+        std::string declarations, references;
+        std::vector<std::string> libraries;
+        for (const TPortableExecutable::TImport& import : ReadPortableExecutable(Program().string()).Imports) {
+            if (import.Functions.empty() || !IsKnownDll(import.Dll))
+                continue;
+            const std::string& function = import.Functions.front();
+            const fs::path definitions = work / (import.Dll + ".def");
+            const fs::path library = work / ("lib" + import.Dll + ".a");
+            std::ofstream(definitions) << "LIBRARY \"" << import.Dll << "\"\nEXPORTS\n" << function << "\n";
+            RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_DLLTOOL"), "--input-def", definitions.string(),
+                 "--output-lib", library.string(), "--dllname", import.Dll});
+            declarations += "void " + function + "(void);\n";
+            references += "(void*)&" + function + ",";
+            libraries.push_back(library.string());
+        }
+        std::ofstream(work / "imports.c") << declarations << "void* const volatile imports[] = {" << references
+                                          << "};\n";
+        std::ofstream(work / "main.cpp") << BystanderSource;
+        std::ofstream(work / "manifest.xml")
+            << RunChecked({"wrestool", "--extract", "--raw", "--type=24", "--name=1", Program().string()});
+        std::ofstream(work / "resources.rc") << "1 24 \"manifest.xml\"\n";
+        RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_RC"), "-I", work.string(), (work / "resources.rc").string(),
+             "-O", "coff", "-o", (work / "resources.o").string()});
+        std::vector<std::string> command = {RequiredEnvironment("SHORTEST_PATH_WINDOWS_CXX"),
+                                            "-static",
+                                            "-mwindows",
+                                            (work / "main.cpp").string(),
+                                            "-x",
+                                            "c",
+                                            (work / "imports.c").string(),
+                                            "-x",
+                                            "none",
+                                            (work / "resources.o").string(),
+                                            "-o",
+                                            (folder.Path() / "bystander.exe").string()};
+        command.insert(command.end(), libraries.begin(), libraries.end());
+        RunChecked(command);
+    }
+
+    // Runs a Windows command under Wine on Display, to its end.
+    void RunInWine(const TVirtualDisplay& Display, std::vector<std::string> Command,
+                   std::vector<std::string> Environment) const
+    {
+        Environment.push_back("DISPLAY=" + Display.Name());
+        // Wine's processes keep their output open after the command ends.
+        Command.insert(Command.begin(), {"sh", "-c", "\"$@\" > /dev/null 2>&1", "-", SHORTEST_PATH_WINE_RUN});
+        RunCommand(Command, WineTimeout, Environment);
+    }
+
+    TTemporaryFolder folder;
+};
+
+TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
+{
+    std::map<std::string, std::string> planted;
+    std::string overridden;
+    for (const std::string& dll : SystemDlls) {
+        const std::string name = fs::path(dll).stem().string();
+        Plant(dll, name);
+        planted[name] = dll;
+        // Wine names a DLL by its name alone, any other module with its ending.
+        overridden += (overridden.empty() ? "" : ",") + (dll.ends_with(".dll") ? name : dll);
+    }
+    // Wine prefers its own copy of a system DLL, wherever another one is;
+    // Windows does not.
+    const std::vector<std::string> asOnWindows = {"WINEDLLOVERRIDES=" + overridden + "=n,b"};
+    const TVirtualDisplay display;
+
+    // Those that Wine itself loads for any program like ours go; they would
+    // run whatever the program did. One that breaks the bystander can hide
+    // others that Wine would load later, so it runs until it loads none.
+    BuildBystander();
+    for (bool loaded = true; loaded;) {
+        RunInWine(display, {(folder.Path() / "bystander.exe").string()}, asOnWindows);
+        loaded = !Marks().empty();
+        for (const std::string& name : Marks()) {
+            fs::remove(folder.Path() / planted.at(name));
+            planted.erase(name);
+        }
+        ForgetMarks();
+    }
+    ASSERT_GE(planted.size(), 10u) << "Wine itself loads most of the planted DLLs: the test shows little";
+
+    // Loaded on purpose, a planted DLL runs.
+    const auto& [name, dll] = *planted.begin();
+    RunInWine(display, {"rundll32", (folder.Path() / dll).string() + ",Load"}, asOnWindows);
+    ASSERT_EQ(Marks(), std::vector<std::string>{name}) << "a planted DLL leaves no mark when loaded";
+    ForgetMarks();
+
+    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()}, asOnWindows);
+    EXPECT_EQ(Marks(), std::vector<std::string>{}) << "planted DLLs ran inside the program";
+}
+
+TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
+{
+    Plant("platforms/qwindows.dll", "plugin", PlatformPluginMetadata());
+    const TVirtualDisplay display;
+    RunInWine(display, {"rundll32", (folder.Path() / "platforms/qwindows.dll").string() + ",Load"}, {});
+    ASSERT_EQ(Marks(), std::vector<std::string>{"plugin"}) << "the planted plugin leaves no mark when loaded";
+    ForgetMarks();
+
+    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()});
+    EXPECT_EQ(Marks(), std::vector<std::string>{}) << "the planted plugin ran inside the program";
+}
+
+} // namespace
