@@ -73,11 +73,22 @@ package: build
 windows-deps:
 	@tools/install-deps.sh windows
 
+# Whoever publishes a release signs both downloads by naming a code-signing
+# certificate and its key: make windows SIGN_CERT=cert.pem SIGN_KEY=key.pem,
+# and optionally SIGN_PASSWORD_FILE (a file holding the key's password) and
+# SIGN_TIMESTAMP_URL (an RFC 3161 time-stamping server). Without them the
+# downloads are unsigned.
+sign_path = $(if $(1),$(abspath $(1)))
+
 windows: windows-deps
 	qt=$$(tools/build-windows-qt.sh) && \
 	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests"
+	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests" \
+	  -DSHORTEST_PATH_SIGN_CERT="$(call sign_path,$(SIGN_CERT))" \
+	  -DSHORTEST_PATH_SIGN_KEY="$(call sign_path,$(SIGN_KEY))" \
+	  -DSHORTEST_PATH_SIGN_PASSWORD_FILE="$(call sign_path,$(SIGN_PASSWORD_FILE))" \
+	  -DSHORTEST_PATH_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build $(WINDOWS_DIR)
 	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi
 
@@ -90,7 +101,7 @@ test-windows: windows configure
 # The picture of the window under Wine, shown in the README.
 screenshot-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
-	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shortest-path.exe" \
+	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shipped/shortest-path.exe" \
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-windows.png" \
 	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='EndToEndTest.Shows*'
 

@@ -2,16 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds the Windows installer, run as a script (cmake -P) with:
-#   WIXL, MSIBUILD, STRIP        the tools, FAKETIME where there is a time stamp
+#   WIXL, MSIBUILD, ICONV        the tools, FAKETIME where there is a time stamp
 #   WXS                          the installer's source
 #   PROGRAM, LICENSE, NOTICES, ICON
+#                                the files it installs, the program as shipped
 #   VERSION, UPGRADE_CODE        the product's version and its fixed upgrade code
 #   SOURCE_DATE_EPOCH            the build's time stamp, or empty
 #   WORK_DIR, OUTPUT             a folder of its own, and the .msi to write
+#   and the signing settings of Sign.cmake.
 #
 # The same inputs give the same bytes: the product and package codes are
-# derived from the version and the time stamp, the files go in with that time
-# stamp, and the tools see it as the current time.
+# derived from what goes in, the files go in with the build's time stamp,
+# and the tools see it as the current time.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Sign.cmake)
 
 set(name "Поиск кратчайшего пути")
 set(ascii_name "Shortest Path")
@@ -26,30 +30,39 @@ function(run)
   endif()
 endfunction()
 
-# One product code for each version, so that installing the same version
-# again changes nothing and a new version replaces the old one.
-string(UUID product_code NAMESPACE ${UPGRADE_CODE} NAME "product ${VERSION}" TYPE SHA1 UPPER)
-string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "package ${VERSION} ${SOURCE_DATE_EPOCH}" TYPE SHA1 UPPER)
-
-# The program goes in stripped (strip stamps it with SOURCE_DATE_EPOCH), and
-# every file with the build's time stamp, which the cabinet records.
-if(SOURCE_DATE_EPOCH)
-  set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
-endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-run(${STRIP} -o ${WORK_DIR}/shortest-path.exe ${PROGRAM})
-file(COPY ${LICENSE} ${NOTICES} ${ICON} DESTINATION ${WORK_DIR})
+file(COPY ${PROGRAM} ${LICENSE} ${NOTICES} ${ICON} DESTINATION ${WORK_DIR})
+get_filename_component(program_name ${PROGRAM} NAME)
 get_filename_component(notices_name ${NOTICES} NAME)
 get_filename_component(icon_name ${ICON} NAME)
 
+# Windows Installer tells packages apart by their package code, and products
+# by their product code: both are derived from everything that makes the
+# installer, so that the same bytes give the same codes and any other
+# contents other codes. Installing the very same package again then changes
+# nothing, and any other package replaces the installed one.
+set(recipe "${VERSION} ${UPGRADE_CODE}")
+foreach(input ${WORK_DIR}/${program_name} ${WORK_DIR}/LICENSE ${WORK_DIR}/${notices_name} ${WORK_DIR}/${icon_name}
+              ${WXS} ${CMAKE_CURRENT_LIST_FILE})
+  file(SHA256 ${input} digest)
+  get_filename_component(input_name ${input} NAME)
+  string(APPEND recipe " ${input_name}=${digest}")
+endforeach()
+string(SHA256 contents "${recipe}")
+string(UUID product_code NAMESPACE ${UPGRADE_CODE} NAME "product ${contents}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "package ${contents}" TYPE SHA1 UPPER)
+
+# Every file goes in with the build's time stamp, which the cabinet records,
+# and the tools run on a clock frozen at it.
 set(clock)
 if(SOURCE_DATE_EPOCH)
+  set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
   string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S" UTC)
   string(TIMESTAMP touch_time "%Y%m%d%H%M.%S" UTC)
   file(GLOB staged ${WORK_DIR}/*)
   run(${CMAKE_COMMAND} -E env TZ=UTC touch -t ${touch_time} ${staged})
-  set(clock ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} ${build_time})
+  set(clock ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f ${build_time})
 endif()
 
 set(database ${WORK_DIR}/installer.msi)
@@ -58,18 +71,38 @@ run(${clock} ${WIXL} --arch x64 --output ${database}
     --define ProductCode=${product_code}
     --define UpgradeCode=${UPGRADE_CODE}
     --define AsciiName=${ascii_name}
-    --define ProgramFile=shortest-path.exe
+    --define ProgramFile=${program_name}
     --define LicenseFile=LICENSE
     --define NoticesFile=${notices_name}
     --define IconFile=${icon_name}
     ${WXS})
 
-# The database's code page is Cyrillic, so that the Russian names can go in.
+# The summary information, which Explorer shows as the file's subject, is
+# read in the code page it declares: Cyrillic, set by the installer's source.
+file(WRITE ${WORK_DIR}/subject.txt "${name} ${VERSION}")
+execute_process(COMMAND ${ICONV} -f UTF-8 -t CP1251 ${WORK_DIR}/subject.txt
+                OUTPUT_VARIABLE subject RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "iconv cannot write \"${name}\" in code page 1251")
+endif()
+file(REMOVE ${WORK_DIR}/subject.txt)
+
+# The database's code page is Cyrillic too, so that the Russian names can go
+# in. A package of the same version with other contents replaces the
+# installed one: the upgrade's version range includes its upper end (the
+# attributes are part of the row's key, so the row is written anew).
 file(WRITE ${WORK_DIR}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
+set(migrate_features 1)
+set(version_max_inclusive 512)
+math(EXPR upgrade_attributes "${migrate_features} | ${version_max_inclusive}")
 run(${clock} ${MSIBUILD} ${database}
     -i ${WORK_DIR}/_ForceCodepage.idt
     -q "UPDATE `Property` SET `Value` = '${name}' WHERE `Property` = 'ProductName'"
     -q "UPDATE `Shortcut` SET `Name` = '${name}' WHERE `Shortcut` = 'StartMenuShortcut'"
-    -s "${name} ${VERSION}" "Shortest Path maintainers" "x64\\;1049" "{${package_code}}")
+    -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'"
+    -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`)
+        VALUES ('{${UPGRADE_CODE}}', '${VERSION}', ${upgrade_attributes}, 'WIX_UPGRADE_DETECTED')"
+    -s "${subject}" "Shortest Path maintainers" "x64\\;1049" "{${package_code}}")
 
+sign_file(${database})
 file(COPY_FILE ${database} ${OUTPUT})

@@ -30,13 +30,43 @@ append_notice("The MinGW-w64 run-time library and its POSIX threads library (win
 append_notice("The GCC run-time libraries (libgcc, libstdc++), under the GCC Runtime Library Exception"
               /usr/share/doc/gcc-mingw-w64-base/copyright)
 
-install(TARGETS shortest-path RUNTIME DESTINATION .)
+# Authenticode signing, by whoever publishes a release: the certificate and
+# key stay with them, outside the source. Without a certificate the program
+# and its installer are built unsigned.
+set(SHORTEST_PATH_SIGN_CERT "" CACHE FILEPATH "The publisher's code-signing certificate (PEM or DER)")
+set(SHORTEST_PATH_SIGN_KEY "" CACHE FILEPATH "The certificate's private key")
+set(SHORTEST_PATH_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file holding the key's password, if it has one")
+set(SHORTEST_PATH_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamping server, if any")
+set(signing)
+if(SHORTEST_PATH_SIGN_CERT)
+  if(NOT SHORTEST_PATH_SIGN_KEY)
+    message(FATAL_ERROR "SHORTEST_PATH_SIGN_CERT is set, SHORTEST_PATH_SIGN_KEY is not")
+  endif()
+  find_program(OSSLSIGNCODE_EXECUTABLE osslsigncode REQUIRED)
+  set(signing -DOSSLSIGNCODE=${OSSLSIGNCODE_EXECUTABLE}
+              -DSIGN_CERT=${SHORTEST_PATH_SIGN_CERT} -DSIGN_KEY=${SHORTEST_PATH_SIGN_KEY}
+              -DSIGN_PASSWORD_FILE=${SHORTEST_PATH_SIGN_PASSWORD_FILE}
+              -DSIGN_TIMESTAMP_URL=${SHORTEST_PATH_SIGN_TIMESTAMP_URL}
+              "-DSIGN_DESCRIPTION=Поиск кратчайшего пути")
+endif()
+
+# The program as both downloads ship it: stripped, then signed.
+set(SHORTEST_PATH_SHIPPED_PROGRAM ${PROJECT_BINARY_DIR}/shipped/shortest-path.exe)
+add_custom_command(OUTPUT ${SHORTEST_PATH_SHIPPED_PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DPROGRAM=$<TARGET_FILE:shortest-path>
+          -DOUTPUT=${SHORTEST_PATH_SHIPPED_PROGRAM} -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
+          ${signing} -P ${PROJECT_SOURCE_DIR}/cmake/ShipProgram.cmake
+  DEPENDS shortest-path ${PROJECT_SOURCE_DIR}/cmake/ShipProgram.cmake ${PROJECT_SOURCE_DIR}/cmake/Sign.cmake
+          ${SHORTEST_PATH_SIGN_CERT} ${SHORTEST_PATH_SIGN_KEY}
+  VERBATIM)
+add_custom_target(shipped_program ALL DEPENDS ${SHORTEST_PATH_SHIPPED_PROGRAM})
+
+install(PROGRAMS ${SHORTEST_PATH_SHIPPED_PROGRAM} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${notices} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME shortest-path)
 set(CPACK_PACKAGE_FILE_NAME shortest-path-${PROJECT_VERSION}-win64)
-set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 # The installer. Its upgrade code stays the same for every version: it is how
@@ -45,27 +75,29 @@ set(SHORTEST_PATH_UPGRADE_CODE 50579B4A-BE58-4F01-A9EE-4EAAEE2D1C1D)
 find_program(WIXL_EXECUTABLE wixl REQUIRED)
 find_program(MSIBUILD_EXECUTABLE msibuild REQUIRED)
 find_program(FAKETIME_EXECUTABLE faketime REQUIRED)
+find_program(ICONV_EXECUTABLE iconv REQUIRED)
 
-# Writes the installer of the program at Version to Output.
-function(shortest_path_msi Output Version)
-  # A work folder for each installer, so that two can be built at once.
-  get_filename_component(name ${Output} NAME)
+# Writes the installer of Program at Version to Output.
+function(shortest_path_msi Output Version Program)
+  # Each installer has a work folder of its own beside it, so that two can be
+  # built at once.
   set(script ${PROJECT_SOURCE_DIR}/cmake/BuildMsi.cmake)
   set(source ${PROJECT_SOURCE_DIR}/resources/shortest-path.wxs)
   add_custom_command(OUTPUT ${Output}
     COMMAND ${CMAKE_COMMAND}
       -DWIXL=${WIXL_EXECUTABLE} -DMSIBUILD=${MSIBUILD_EXECUTABLE} -DFAKETIME=${FAKETIME_EXECUTABLE}
-      -DSTRIP=${CMAKE_STRIP} -DWXS=${source}
-      -DPROGRAM=$<TARGET_FILE:shortest-path> -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DNOTICES=${notices}
+      -DICONV=${ICONV_EXECUTABLE} -DWXS=${source}
+      -DPROGRAM=${Program} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DNOTICES=${notices}
       -DICON=${SHORTEST_PATH_WINDOWS_ICON}
       -DVERSION=${Version} -DUPGRADE_CODE=${SHORTEST_PATH_UPGRADE_CODE}
       -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/${name}.work -DOUTPUT=${Output}
-      -P ${script}
-    DEPENDS shortest-path ${notices} ${SHORTEST_PATH_WINDOWS_ICON} ${script} ${source}
+      -DWORK_DIR=${Output}.work -DOUTPUT=${Output}
+      ${signing} -P ${script}
+    DEPENDS ${Program} ${notices} ${SHORTEST_PATH_WINDOWS_ICON} ${script} ${source}
+            ${PROJECT_SOURCE_DIR}/cmake/Sign.cmake
     VERBATIM)
 endfunction()
 
 set(SHORTEST_PATH_MSI ${PROJECT_BINARY_DIR}/shortest-path-${PROJECT_VERSION}-win64.msi)
-shortest_path_msi(${SHORTEST_PATH_MSI} ${PROJECT_VERSION})
+shortest_path_msi(${SHORTEST_PATH_MSI} ${PROJECT_VERSION} ${SHORTEST_PATH_SHIPPED_PROGRAM})
 add_custom_target(msi ALL DEPENDS ${SHORTEST_PATH_MSI})

@@ -32,8 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::chrono::minutes WineTimeout(5);
-constexpr std::chrono::seconds WindowTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(30);
 
 const std::string ProgramName = "Поиск кратчайшего пути";
 const std::string Publisher = "Shortest Path maintainers";
@@ -258,15 +256,8 @@ TEST_F(WindowsInstallerTest, InstalledProgramShowsItsWindowAndEndsWhenClosed)
 {
     Install(package);
 
-    TProgramOnDisplay program(wine.Display(), {SHORTEST_PATH_WINE_RUN, (InstallFolder() / "shortest-path.exe").string()},
-                              wine.Environment());
-    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the installed program showed no window";
-    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
-    EXPECT_EQ(program.Size(), QSize(754, 441));
-    EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program)))
-        << "the window colour in the gaps between the controls, and three lines in the report";
-    program.Close();
-    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+    ExpectStartupWindowAndCleanExit(
+        wine.Display(), {SHORTEST_PATH_WINE_RUN, (InstallFolder() / "shortest-path.exe").string()}, wine.Environment());
 }
 
 // Registry values less Windows Installer's list of the places a product was
@@ -317,6 +308,19 @@ TEST_F(WindowsInstallerTest, ANewerVersionReplacesTheOlderInPlace)
     EXPECT_EQ(programs.size(), 2u) << "one program and one shortcut:\n" << Listed(programs);
 }
 
+TEST_F(WindowsInstallerTest, APackageOfTheSameVersionWithOtherContentsReplacesTheInstalledOne)
+{
+    Install(package);
+    Install(RequiredEnvironment("SHORTEST_PATH_WINDOWS_REBUILT_INSTALLER"));
+
+    const auto registrations = Registrations();
+    ASSERT_EQ(registrations.size(), 1u) << "the first package is still registered beside the second";
+    EXPECT_EQ(registrations[0].at("DisplayVersion"), SHORTEST_PATH_VERSION);
+    EXPECT_TRUE(FileContents(InstallFolder() / "shortest-path.exe") ==
+                FileContents(RequiredEnvironment("SHORTEST_PATH_WINDOWS_REBUILT_PROGRAM")))
+        << "the installed program is not the second package's";
+}
+
 TEST_F(WindowsInstallerTest, UninstallingRemovesEveryFileShortcutAndRegistryValueItAdded)
 {
     const TPrefixState before = wine.State();
@@ -331,6 +335,80 @@ TEST_F(WindowsInstallerTest, UninstallingRemovesEveryFileShortcutAndRegistryValu
     EXPECT_TRUE(values.empty()) << "registry values left:\n" << Listed(values);
     EXPECT_FALSE(fs::exists(InstallFolder()));
     EXPECT_TRUE(Registrations().empty());
+}
+
+// An installer's summary information, as Windows reads it: what each
+// property holds, by its number; strings in the stream's own code page.
+std::map<std::uint32_t, std::string> SummaryInformation(const std::string& Package)
+{
+    const TCommandResult stream = RunCommand({"msiinfo", "extract", Package, "\x05SummaryInformation"});
+    if (stream.ExitStatus != 0)
+        throw std::runtime_error("msiinfo cannot read the summary information: " + stream.Output);
+    const std::string& bytes = stream.Output;
+    const auto number = [&](std::size_t Offset, std::size_t Size) {
+        if (Offset + Size > bytes.size())
+            throw std::runtime_error("the summary information ends early");
+        std::uint32_t value = 0;
+        for (std::size_t i = Size; i-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(bytes[Offset + i]);
+        return value;
+    };
+    // A property set: a header, one section's place, then the section's
+    // properties, each a type and a value.
+    enum : std::uint32_t { TwoByteInteger = 2, String = 30 };
+    const std::uint32_t section = number(44, 4);
+    std::map<std::uint32_t, std::string> properties;
+    for (std::uint32_t i = 0, count = number(section + 4, 4); i < count; ++i) {
+        const std::uint32_t value = section + number(section + 12 + 8 * i, 4);
+        switch (number(value, 4)) {
+        case TwoByteInteger:
+            properties[number(section + 8 + 8 * i, 4)] = std::to_string(number(value + 4, 2));
+            break;
+        case String: {
+            const std::uint32_t length = number(value + 4, 4);
+            properties[number(section + 8 + 8 * i, 4)] = bytes.substr(value + 8, length ? length - 1 : 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return properties;
+}
+
+enum : std::uint32_t { CodePage = 1, Subject = 3, PackageCode = 9 };
+
+// What Property holds in the installer's Property table.
+std::string PropertyOf(const std::string& Package, const std::string& Property)
+{
+    const TCommandResult table = RunCommand({"msiinfo", "export", Package, "Property"});
+    for (std::string line : Lines(table.Output)) {
+        // msiinfo ends its lines as Windows does.
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (line.starts_with(Property + "\t"))
+            return line.substr(Property.size() + 1);
+    }
+    throw std::runtime_error(Package + " has no property " + Property + ":\n" + table.Output);
+}
+
+TEST(WindowsInstallerPackage, PackagesWithOtherContentsHaveOtherPackageAndProductCodes)
+{
+    const std::string first = RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER");
+    const std::string second = RequiredEnvironment("SHORTEST_PATH_WINDOWS_REBUILT_INSTALLER");
+    EXPECT_NE(SummaryInformation(first).at(PackageCode), SummaryInformation(second).at(PackageCode));
+    EXPECT_NE(PropertyOf(first, "ProductCode"), PropertyOf(second, "ProductCode"));
+    EXPECT_EQ(PropertyOf(first, "ProductVersion"), PropertyOf(second, "ProductVersion"));
+}
+
+TEST(WindowsInstallerPackage, ItsSubjectReadsAsTheProgramsNameInTheCodePageItDeclares)
+{
+    const auto summary = SummaryInformation(RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER"));
+    const TCommandResult subject =
+        RunCommand({"sh", "-c", "printf %s \"$0\" | iconv -f \"CP$1\" -t UTF-8", summary.at(Subject),
+                    summary.at(CodePage)});
+    ASSERT_EQ(subject.ExitStatus, 0) << subject.Output;
+    EXPECT_EQ(subject.Output, ProgramName + " " + SHORTEST_PATH_VERSION);
 }
 
 } // namespace

@@ -23,15 +23,33 @@ endif()
 math(EXPR newer_patch "${PROJECT_VERSION_PATCH} + 1")
 set(newer_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${newer_patch})
 set(newer_installer ${CMAKE_CURRENT_BINARY_DIR}/shortest-path-${newer_version}-win64.msi)
-shortest_path_msi(${newer_installer} ${newer_version})
-add_custom_target(newer_installer ALL DEPENDS ${newer_installer})
+shortest_path_msi(${newer_installer} ${newer_version} ${SHORTEST_PATH_SHIPPED_PROGRAM})
+
+# The same version rebuilt from a program whose bytes differ, as a build
+# from changed sources would: here by a few bytes after its end, which
+# Windows does not load.
+set(rebuilt_program ${CMAKE_CURRENT_BINARY_DIR}/rebuilt/shortest-path.exe)
+set(rebuild_script ${CMAKE_CURRENT_BINARY_DIR}/rebuilt/rebuild.cmake)
+file(WRITE ${rebuild_script} "file(COPY_FILE \${PROGRAM} \${OUTPUT})\nfile(APPEND \${OUTPUT} rebuilt)\n")
+add_custom_command(OUTPUT ${rebuilt_program}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=${SHORTEST_PATH_SHIPPED_PROGRAM} -DOUTPUT=${rebuilt_program} -P ${rebuild_script}
+  DEPENDS ${SHORTEST_PATH_SHIPPED_PROGRAM}
+  VERBATIM)
+set(rebuilt_installer ${CMAKE_CURRENT_BINARY_DIR}/rebuilt/shortest-path-${PROJECT_VERSION}-win64.msi)
+shortest_path_msi(${rebuilt_installer} ${PROJECT_VERSION} ${rebuilt_program})
+add_custom_target(test_installers ALL DEPENDS ${newer_installer} ${rebuilt_installer})
 
 set(host_test_environment
-  "SHORTEST_PATH_WINDOWS_PROGRAM=$<TARGET_FILE:shortest-path>"
-  "SHORTEST_PATH_OBJDUMP=${CMAKE_OBJDUMP}"
+  "SHORTEST_PATH_WINDOWS_PROGRAM=${SHORTEST_PATH_SHIPPED_PROGRAM}"
+  "SHORTEST_PATH_WINDOWS_BUILD_DIR=${PROJECT_BINARY_DIR}"
+  "SHORTEST_PATH_WINDOWS_CXX=${CMAKE_CXX_COMPILER}"
+  "SHORTEST_PATH_WINDOWS_DLLTOOL=${CMAKE_DLLTOOL}"
+  "SHORTEST_PATH_WINDOWS_RC=${CMAKE_RC_COMPILER}"
   "SHORTEST_PATH_WINDOWS_INSTALLER=${SHORTEST_PATH_MSI}"
   "SHORTEST_PATH_WINDOWS_NEWER_INSTALLER=${newer_installer}"
   "SHORTEST_PATH_WINDOWS_NEWER_VERSION=${newer_version}"
+  "SHORTEST_PATH_WINDOWS_REBUILT_INSTALLER=${rebuilt_installer}"
+  "SHORTEST_PATH_WINDOWS_REBUILT_PROGRAM=${rebuilt_program}"
   "SHORTEST_PATH_WINDOWS_TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}")
 
 # Each group of the host tests as a test of its own, with its own time limit.
@@ -39,6 +57,7 @@ function(add_host_tests Name Filter Timeout)
   add_test(NAME ${Name} COMMAND ${SHORTEST_PATH_HOST_TESTS} --gtest_filter=${Filter})
   set_tests_properties(${Name} PROPERTIES ENVIRONMENT "${host_test_environment}" TIMEOUT ${Timeout})
 endfunction()
-add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*" 600)
-add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 900)
-add_host_tests(windows_reproducible_build_tests "WindowsBuild.*" 2400)
+add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*" 900)
+add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 1200)
+add_host_tests(windows_reproducible_build_tests "WindowsBuild.*RebuildBitForBit" 2400)
+add_host_tests(windows_signing_tests "WindowsBuild.Signs*" 1800)
