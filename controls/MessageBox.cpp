@@ -3,8 +3,6 @@
 
 #include "MessageBox.h"
 
-#include "Application.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,13 +10,19 @@
 
 namespace {
 
+QString& Caption()
+{
+    static QString caption;
+    return caption;
+}
+
 void RunMessageBox(QMessageBox::Icon Icon, const QString& Text)
 {
     // Built afresh for every message; without a parent it is centred on the
     // screen and blocks every window of the program while it is open.
     QMessageBox box;
     box.setIcon(Icon);
-    box.setWindowTitle(TApplication::Title());
+    box.setWindowTitle(Caption());
     box.setText(Text);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
@@ -33,6 +37,11 @@ void RunMessageBox(QMessageBox::Icon Icon, const QString& Text)
 }
 
 } // namespace
+
+void SetMessageCaption(const QString& Caption)
+{
+    ::Caption() = Caption;
+}
 
 void ShowMessage(const QString& Text)
 {
