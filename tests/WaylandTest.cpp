@@ -90,15 +90,26 @@ TEST_F(WaylandTest, ShowsTheMainWindowAtItsSizeWithItsTitleAndIcon)
 
 TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
 {
-    const QImage wayland = DrawnScreenshot([&] { return program.Screenshot(); });
-    ASSERT_TRUE(ShowsStartupWindow(wayland)) << "the window does not show the start-up window";
-
     TVirtualDisplay display;
     TProgramOnDisplay x11(display, SHORTEST_PATH_PROGRAM);
     ASSERT_TRUE(x11.WaitForWindow(WindowTimeout)) << "the program showed no window on X11";
-    const QImage reference = DrawnScreenshot(x11);
-    ASSERT_TRUE(ShowsStartupWindow(reference)) << "the window does not show the start-up window on X11";
+    // Both windows active, as the table's current cell shows.
+    ASSERT_TRUE(x11.WaitForKeyboardFocus(x11.MainWindow(), ReactionTimeout));
+    ASSERT_TRUE(program.WaitForKeyboardFocus(program.MainWindow(), ReactionTimeout));
 
+    // A window repaints a moment after it gets the keyboard: the first pair
+    // of pictures that match, or the last pair taken.
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    QImage wayland;
+    QImage reference;
+    do {
+        wayland = DrawnScreenshot([&] { return program.Screenshot(); });
+        reference = DrawnScreenshot(x11);
+    } while ((wayland.size() != reference.size() || DifferingPixels(wayland, reference, wayland.rect()) != 0)
+             && std::chrono::steady_clock::now() < deadline);
+
+    ASSERT_TRUE(ShowsStartupWindow(wayland)) << "the window does not show the start-up window";
+    ASSERT_TRUE(ShowsStartupWindow(reference)) << "the window does not show the start-up window on X11";
     ASSERT_EQ(wayland.size(), reference.size());
     for (const auto& [control, area] : Controls)
         EXPECT_EQ(DifferingPixels(wayland, reference, area), 0) << control << " looks otherwise than on X11";
