@@ -44,9 +44,10 @@ void BelongTo(QWidget& Box, QWidget* Window)
 
 void RunMessageBox(QMessageBox::Icon Icon, const QString& Text)
 {
-    // Built afresh for every message; without a parent it is centred on the
-    // screen and blocks every window of the program while it is open. On X11
-    // Qt already marks such a box as one of the program's dialogs.
+    // Built afresh for every message; without a parent widget it is centred
+    // on the screen and blocks every window of the program while it is open.
+    // X11 keeps such a box above the program's windows by itself; Wayland
+    // has to be told which window it belongs to.
     QMessageBox box;
     box.setIcon(Icon);
     box.setWindowTitle(Caption());

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,7 +77,6 @@ void CollectWindows(const QJsonObject& Node, std::vector<TCompositorWindow>& Fou
         window.Frame = rect.united(Rect(Node["deco_rect"]));
         window.Border = Node["border"].toString().toStdString();
         window.Floating = Node["type"].toString() == u"floating_con";
-        window.FullScreen = Node["fullscreen_mode"].toInt() != 0;
         window.Focused = Node["focused"].toBool();
         window.Visible = Node["visible"].toBool();
         Found.push_back(window);
@@ -121,14 +119,11 @@ TCompositor::TCompositor()
     const auto failed = [this](const std::string& What) {
         return std::runtime_error("sway " + What + ":\n" + log_.Contents());
     };
+    const auto ended = [this] { return server_.WaitForExit(std::chrono::milliseconds(0)).has_value(); };
     // It answers on its control socket once its Wayland socket is open and
     // its settings are read.
-    if (!Await(StartTimeout, [&] {
-            return server_.WaitForExit(std::chrono::milliseconds(0))
-                || RunCommand({"swaymsg", "-t", "get_version"}, StartTimeout, {"SWAYSOCK=" + Socket()}).ExitStatus
-                == 0;
-        })
-        || server_.WaitForExit(std::chrono::milliseconds(0)))
+    if (!Await(StartTimeout, [&] { return ended() || Run({"swaymsg", "-t", "get_version"}).ExitStatus == 0; })
+        || ended())
         throw failed("did not start");
     for (const fs::directory_entry& entry : fs::directory_iterator(runtime_.Path())) {
         const std::string name = entry.path().filename().string();

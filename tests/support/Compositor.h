@@ -78,7 +78,6 @@ struct TCompositorWindow {
     // "normal" for a title bar drawn by sway, "csd" for one drawn by the program.
     std::string Border;
     bool Floating = false;
-    bool FullScreen = false;
     bool Focused = false;
     // False while another window hides it, such as one that fills the screen.
     bool Visible = false;
