@@ -145,11 +145,14 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowAndHandsTheKeyboardBack)
     user.Press("BCityAdd");
     ASSERT_TRUE(program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
     const long box = program.ShownWindows().back();
-    EXPECT_TRUE(Window(box).Visible) << "the message box is hidden behind the window";
+    EXPECT_TRUE(program.WaitForWindowState(
+        box, [](const TCompositorWindow& Window) { return Window.Visible; }, ReactionTimeout))
+        << "the message box is hidden behind the window:\n" << DescribeWindows(compositor);
 
     // As a click on the box does.
     program.Focus(box);
-    ASSERT_TRUE(program.WaitForKeyboardFocus(box, ReactionTimeout)) << "the message box did not get the keyboard";
+    ASSERT_TRUE(program.WaitForKeyboardFocus(box, ReactionTimeout))
+        << "the message box did not get the keyboard:\n" << DescribeWindows(compositor);
     program.PressKeys({"Return"});
     ASSERT_TRUE(program.WaitForWindowCount(1, ReactionTimeout)) << "the message box stayed open";
     EXPECT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout))

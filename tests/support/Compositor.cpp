@@ -211,6 +211,17 @@ std::vector<TCompositorWindow> CompositorWindows(const TCompositor& Compositor)
     return windows;
 }
 
+std::string DescribeWindows(const TCompositor& Compositor)
+{
+    std::string text;
+    for (const TCompositorWindow& window : CompositorWindows(Compositor)) {
+        text += std::to_string(window.Id) + " \"" + window.Title + "\" of " + std::to_string(window.Pid) + ":"
+            + (window.Floating ? " floating" : " tiled") + (window.Visible ? " visible" : " hidden")
+            + (window.Focused ? " focused" : "") + "\n";
+    }
+    return text;
+}
+
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
     : compositor_(Compositor), process_({Path}, [&] {
           std::vector<std::string> environment = Compositor.ClientEnvironment();

@@ -85,6 +85,8 @@ struct TCompositorWindow {
 
 // The windows on the desktop, the one sway placed first first.
 std::vector<TCompositorWindow> CompositorWindows(const TCompositor& Compositor);
+// The same as text, a line for each, for the message of a failed check.
+std::string DescribeWindows(const TCompositor& Compositor);
 
 // A program started on a Wayland desktop, as a native Wayland client, and
 // the top-level window it shows there. Its members mirror TProgramOnDisplay's.
