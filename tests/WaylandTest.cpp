@@ -134,7 +134,7 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
         << "the window took the size sway offered";
 }
 
-TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowAndHandsTheKeyboardBack)
+TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)
 {
     const long main = program.MainWindow();
     ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout)) << "the window did not get the keyboard";
@@ -148,6 +148,13 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowAndHandsTheKeyboardBack)
     EXPECT_TRUE(program.WaitForWindowState(
         box, [](const TCompositorWindow& Window) { return Window.Visible; }, ReactionTimeout))
         << "the message box is hidden behind the window:\n" << DescribeWindows(compositor);
+
+    // With the keyboard, as a click on it gives, the window still ignores
+    // the key that pressed its button.
+    program.Focus(main);
+    ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout));
+    program.PressKeys({"space"});
+    EXPECT_FALSE(program.WaitForWindowCount(3, std::chrono::seconds(2))) << "the window took a key past the box";
 
     // As a click on the box does.
     program.Focus(box);
