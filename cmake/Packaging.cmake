@@ -9,9 +9,6 @@ set(SHORTEST_PATH_APP_ID shortest-path)
 # Software centres know the program by this AppStream id.
 set(SHORTEST_PATH_METAINFO_ID invalid.shortest_path.shortest_path)
 
-# Hardened as Debian builds its programs: every symbol bound at start-up, so
-# that the relocation tables can be made read-only before any code runs.
-target_link_options(shortest-path PRIVATE LINKER:-z,relro,-z,now)
 install(TARGETS shortest-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install, as the package is, also drops the compilers' version
 # notes, as Debian's own stripping does.

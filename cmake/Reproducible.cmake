@@ -6,6 +6,13 @@
 # (resources, archives) is SOURCE_DATE_EPOCH, by default the time of the last
 # commit.
 
+# Paths in the binaries are relative to the source and build folders, whether
+# or not there is a time stamp. The build folder's map comes last, since GCC
+# takes the last matching one and the build folder is often inside the source
+# folder.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+                    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SHORTEST_PATH_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -25,22 +32,31 @@ endif()
 
 if(NOT SHORTEST_PATH_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(STATUS "No SOURCE_DATE_EPOCH and no commit to take it from: time stamps are the build's own")
+  unset(SHORTEST_PATH_SOURCE_DATE_EPOCH)
   return()
 endif()
 message(STATUS "Time stamps of the build: SOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}")
 
-# Paths in the binaries are relative to the source and build folders. The
-# build folder's map comes last, since GCC takes the last matching one and the
-# build folder is often inside the source folder.
-add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-                    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+# The time stamp goes to just the commands that read it, each in its own way.
+# The compressed documents need none (gzip -n), nor does the Windows icon;
+# the Windows installer's script is given it (BuildMsi.cmake), and windres
+# writes none. Qt's resource compiler records each file's modification time,
+# or SOURCE_DATE_EPOCH from its environment; the commands that
+# qt_add_resources() writes take no environment, so Qt6::rcc names a script
+# that runs rcc with it.
+get_target_property(qt_rcc Qt6::rcc LOCATION)
+set(rcc_with_time_stamp ${PROJECT_BINARY_DIR}/rcc-with-time-stamp)
+file(CONFIGURE OUTPUT ${rcc_with_time_stamp}
+  CONTENT "#!/bin/sh\nSOURCE_DATE_EPOCH=@SHORTEST_PATH_SOURCE_DATE_EPOCH@ exec \"@qt_rcc@\" \"$@\"\n" @ONLY)
+file(CHMOD ${rcc_with_time_stamp} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                                              GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+get_target_property(rcc_configurations Qt6::rcc IMPORTED_CONFIGURATIONS)
+set_target_properties(Qt6::rcc PROPERTIES IMPORTED_LOCATION ${rcc_with_time_stamp})
+foreach(configuration IN LISTS rcc_configurations)
+  set_target_properties(Qt6::rcc PROPERTIES IMPORTED_LOCATION_${configuration} ${rcc_with_time_stamp})
+endforeach()
 
-# The build's own commands (resource compiler, compression) read the time
-# stamp from their environment.
-set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-  "\"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}")
-
-# So does CPack, which reads this file before it packs.
+# CPack reads this file before it packs.
 set(reproducible_cpack_config ${PROJECT_BINARY_DIR}/CPackReproducible.cmake)
 file(WRITE ${reproducible_cpack_config}
   "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"

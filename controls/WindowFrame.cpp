@@ -79,19 +79,26 @@ void RequestFrameExtents(xcb_connection_t* Connection, xcb_window_t Root, xcb_wi
     xcb_flush(Connection);
 }
 
-std::optional<QMargins> AwaitFrameExtents(xcb_connection_t* Connection, xcb_window_t Window)
+// The frame's sides in screen pixels: left, right, top, bottom.
+std::optional<std::vector<std::uint32_t>> AwaitFrameExtents(xcb_connection_t* Connection, xcb_window_t Window)
 {
     const xcb_atom_t extents = Atom(Connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + AnswerTimeout;
     do {
-        // Left, right, top, bottom.
-        const std::vector<std::uint32_t> sides = Property32(Connection, Window, extents, XCB_ATOM_CARDINAL);
+        std::vector<std::uint32_t> sides = Property32(Connection, Window, extents, XCB_ATOM_CARDINAL);
         if (sides.size() == 4)
-            return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
-                            static_cast<int>(sides[3]));
+            return sides;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+// The window manager counts in screen pixels, Qt places a scaled window in
+// its own, each Ratio screen pixels wide.
+QMargins InWindowPixels(const std::vector<std::uint32_t>& Sides, qreal Ratio)
+{
+    const auto side = [Ratio](std::uint32_t Pixels) { return qRound(Pixels / Ratio); };
+    return {side(Sides[0]), side(Sides[2]), side(Sides[1]), side(Sides[3])};
 }
 
 } // namespace
@@ -112,7 +119,10 @@ std::optional<QMargins> FrameMarginsBeforeShow([[maybe_unused]] const QWidget& W
     if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, request))
         return std::nullopt;
     RequestFrameExtents(connection, root, window, request);
-    return AwaitFrameExtents(connection, window);
+    const std::optional<std::vector<std::uint32_t>> sides = AwaitFrameExtents(connection, window);
+    if (!sides)
+        return std::nullopt;
+    return InWindowPixels(*sides, Window.devicePixelRatioF());
 #else
     return std::nullopt;
 #endif

@@ -10,7 +10,7 @@
 class QWidget;
 
 // The frame a window manager is going to put around Window, asked of it
-// before the window is first shown. On X11 a window has no frame until the
+// before the window is first shown, in the window's own (scaled) pixels. On X11 a window has no frame until the
 // window manager maps it, so Qt cannot tell its size any earlier. Nothing
 // where the platform has no such question or the window manager does not
 // answer it.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -87,10 +88,11 @@ TEST_F(ApplicationFailureTest, RunningOutOfMemoryIsReportedAsSuch)
     EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
 }
 
-TEST_F(ApplicationFailureTest, WhenNotEvenTheErrorBoxCanBeBuiltTheProgramGoesOn)
+TEST_F(ApplicationFailureTest, WhenNotEvenTheErrorBoxCanBeBuiltTheReportGoesToStandardError)
 {
     const std::function<void()> exhausting = [] { throw std::bad_alloc(); };
     bool escaped = false;
+    testing::internal::CaptureStderr();
     {
         const TOutOfMemory noMemory;
         try {
@@ -99,7 +101,9 @@ TEST_F(ApplicationFailureTest, WhenNotEvenTheErrorBoxCanBeBuiltTheProgramGoesOn)
             escaped = true;
         }
     }
+    const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(escaped) << "the failure crossed the message loop";
+    EXPECT_NE(reported.find("Out of memory\n"), std::string::npos) << "standard error got: " << reported;
 
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&working, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "ImageDifference.h"
 #include "TemporaryFolder.h"
 #include "Text.h"
 #include "VirtualDisplay.h"
@@ -336,6 +337,48 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
     EXPECT_EQ(lintian.ExitStatus, 0) << lintian.Output;
 }
 
+TEST_F(DebianPackageTest, ProgramIsHardenedAsDebianBuildsItsPrograms)
+{
+    const fs::path program = Unpacked() / "usr/bin/shortest-path";
+    std::vector<std::string> command = {
+        "hardening-check",
+        // hardening-check sees _FORTIFY_SOURCE only in the calls it turned
+        // into checked ones, and the program makes no call to the C library
+        // whose buffer sizes the compiler knows: its copies are the C++
+        // library's and Qt's. So that line says no with or without it; the
+        // plain build's test checks that the program is compiled with it.
+        "--nofortify"};
+    if (!SHORTEST_PATH_CET_MARKABLE) {
+        // A program carries CET's marks only when every object linked into
+        // it does, and the C library's start files on Debian 12 do not. Its
+        // own code carries the landing pads of indirect branches all the
+        // same: one in each function that may be called indirectly, hundreds
+        // in all, where GCC's start files bring two.
+        command.push_back("--nocfprotection");
+        const TCommandResult code = RunCommand({"objdump", "--disassemble", "--no-show-raw-insn", program});
+        ASSERT_EQ(code.ExitStatus, 0) << code.Output;
+        std::size_t landingPads = 0;
+        for (std::size_t at = code.Output.find("endbr64"); at != std::string::npos;
+             at = code.Output.find("endbr64", at + 1))
+            ++landingPads;
+        EXPECT_GT(landingPads, 100u) << "the program was built without -fcf-protection";
+    }
+    command.push_back(program);
+    const TCommandResult check = RunCommand(command);
+    EXPECT_EQ(check.ExitStatus, 0) << check.Output;
+    // The program's name, then a line for each feature: "Stack protected:
+    // yes". Stack clash protection may say unknown: it probes only stack
+    // frames larger than a page, and the program has none.
+    const std::vector<std::string> lines = Lines(check.Output);
+    EXPECT_EQ(lines.size(), 8u) << check.Output;
+    std::string missing;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].find(": yes") == std::string::npos && !lines[i].ends_with(" (ignored)") &&
+            !lines[i].starts_with(" Stack clash protection: unknown"))
+            missing += lines[i] + "\n";
+    EXPECT_EQ(missing, "") << check.Output;
+}
+
 struct TRelease {
     std::string Version;
     // YYYY-MM-DD
@@ -397,6 +440,11 @@ TEST_F(DebianPackageTest, ChangelogMetainfoAndManualPageNameThePackagesVersion)
     EXPECT_NE(title->find("\"shortest-path " + version + "\""), std::string::npos) << *title;
 }
 
+// How far a kept image may be from the scalable icon drawn anew: another
+// version of the renderer moves anti-aliased edges by a few steps, while a
+// changed picture moves whole pixels from one colour to another.
+constexpr int IconTolerance = 8;
+
 TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
 {
     const fs::path source = SHORTEST_PATH_SOURCE_DIR;
@@ -410,10 +458,10 @@ TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
         const TCommandResult draw = RunCommand({"rsvg-convert", "--width", std::to_string(size), "--height",
                                                 std::to_string(size), "--output", drawn, source / "resources/icon.svg"});
         ASSERT_EQ(draw.ExitStatus, 0) << draw.Output;
-        const QImage kept = QImage(QString::fromStdString(image.path().string())).convertToFormat(QImage::Format_ARGB32);
+        const QImage kept(QString::fromStdString(image.path().string()));
         EXPECT_EQ(kept.size(), QSize(size, size));
-        EXPECT_TRUE(kept == QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_ARGB32))
-            << "the image no longer matches the scalable icon: draw it again with make icons";
+        EXPECT_LE(LargestChannelDifference(kept, QImage(QString::fromStdString(drawn.string()))), IconTolerance)
+            << "the " << size << " pixel image no longer matches the scalable icon: draw it again with make icons";
     }
     EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
 }

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
@@ -279,6 +280,19 @@ TEST(ProgramIcon, HasADrawnImageForEverySizeFrom16To256)
         for (int x = 0; x < smallest.width(); ++x)
             opaque += qAlpha(smallest.pixel(x, y)) == 255;
     EXPECT_GT(opaque, 16 * 16 / 4) << "the picture is drawn, not left transparent";
+}
+
+// Stamped with the build's time, not with the time each file was checked out,
+// so that two clones of a commit build the same bytes.
+TEST(ProgramResources, CarryTheBuildsTimeStamp)
+{
+    if (SHORTEST_PATH_SOURCE_DATE_EPOCH == 0)
+        GTEST_SKIP() << "the build has no time stamp";
+    for (const char* name : {":/icon/16.png", ":/glyphs/add.xpm"}) {
+        const QFileInfo file(QString::fromLatin1(name));
+        ASSERT_TRUE(file.exists()) << name;
+        EXPECT_EQ(file.lastModified().toSecsSinceEpoch(), SHORTEST_PATH_SOURCE_DATE_EPOCH) << name;
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ packages="
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool
   qt6-wayland sway wtype grim wl-clipboard
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
 "
 

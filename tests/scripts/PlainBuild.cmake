@@ -3,8 +3,10 @@
 
 # Configures, builds and installs the project the way a distribution does,
 # with the default options, into WORK_DIR: it must look for no test or
-# benchmark package, must not turn warnings into errors, and must install the
-# program.
+# benchmark package, must not turn warnings into errors, must be optimised and
+# hardened, must give the build's time stamp to no ctest, cpack or install
+# rule, and must install the program. Configured once more without a time
+# stamp, it must still map the build paths out of the binaries.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -P PlainBuild.cmake
 
@@ -35,14 +37,58 @@ if(looked_for)
 endif()
 
 file(READ ${build}/compile_commands.json commands)
-if(commands MATCHES "-Werror")
+# Debian's own builds make this one warning an error, and so does ours.
+string(REPLACE "-Werror=format-security" "" other_commands "${commands}")
+if(other_commands MATCHES "-Werror")
   message(FATAL_ERROR "A plain build turns warnings into errors:\n${commands}")
 endif()
+# No build type given is Release; the hardening goes into every compile.
+string(REGEX MATCHALL "\"command\": [^\n]*" compiles "${commands}")
+foreach(compile IN LISTS compiles)
+  foreach(flag -O3 -fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2
+               -Werror=format-security)
+    string(FIND "${compile}" " ${flag} " at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "A plain build compiles without ${flag}:\n${compile}")
+    endif()
+  endforeach()
+endforeach()
+
+# The launcher CTest's dashboards use stays CTest's own: the build's time
+# stamp goes to the commands that read it.
+foreach(rules build.ninja Makefile)
+  if(EXISTS ${build}/${rules})
+    file(STRINGS ${build}/${rules} stamped REGEX "SOURCE_DATE_EPOCH.*(ctest|cpack|cmake_install)")
+    if(stamped)
+      list(JOIN stamped "\n" stamped)
+      message(FATAL_ERROR "The build's time stamp goes to ctest, cpack or the install rules:\n${stamped}")
+    endif()
+  endif()
+endforeach()
 
 run(build ${CMAKE_COMMAND} --build ${build})
 run(install ${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 if(NOT EXISTS ${prefix}/bin/shortest-path)
   message(FATAL_ERROR "The install put no program in ${prefix}/bin:\n${output}")
 endif()
+
+# Without a time stamp (an empty SOURCE_DATE_EPOCH, and none taken from the
+# commit) the source and build folders are mapped out of the binaries all
+# the same.
+set(unstamped ${WORK_DIR}/unstamped)
+run(configure ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=
+    ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${unstamped} -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+if(NOT output MATCHES "No SOURCE_DATE_EPOCH")
+  message(FATAL_ERROR "The build found a time stamp:\n${output}")
+endif()
+file(READ ${unstamped}/compile_commands.json commands)
+foreach(folder ${SOURCE_DIR} ${unstamped})
+  string(FIND "${commands}" "-ffile-prefix-map=${folder}=." at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "A build without a time stamp leaves ${folder} in the binaries:\n${commands}")
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE ${WORK_DIR})
-message(STATUS "Configured, built and installed without test packages or -Werror")
+message(STATUS "Configured, built and installed without test packages or -Werror, optimised and hardened")

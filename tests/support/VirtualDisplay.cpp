@@ -111,8 +111,10 @@ void CollectViewable(Display* Connection, Window Parent, std::vector<Window>& Fo
 
 } // namespace
 
+// The screen of a laptop at 200 %, where the window scaled by 2 still fits
+// with its frame.
 TVirtualDisplay::TVirtualDisplay()
-    : server_({"Xvfb", "-displayfd", std::to_string(displayNumber_.WriteFd()), "-screen", "0", "1280x1024x24",
+    : server_({"Xvfb", "-displayfd", std::to_string(displayNumber_.WriteFd()), "-screen", "0", "2560x1600x24",
                "-nolisten", "tcp"},
               {.Environment = {}, .InheritedFd = displayNumber_.WriteFd(), .OutputFd = -1})
 {
