@@ -16,7 +16,7 @@ CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 # neither, for compilers we have not tried.
 CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot icons package \
+.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot screenshot-wayland icons package \
         windows-deps windows test-windows screenshot-windows clean
 
 all: build
@@ -54,6 +54,13 @@ bench: deps
 screenshot: build
 	mkdir -p docs
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" $(BUILD_DIR)/tests/end_to_end_tests
+
+# The picture of the window on a Wayland desktop, with the title bar sway
+# draws, shown in the README.
+screenshot-wayland: build
+	mkdir -p docs
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-wayland.png" \
+	  $(BUILD_DIR)/tests/wayland_tests --gtest_filter='WaylandTest.Shows*'
 
 # The icon's PNG images, drawn again from its scalable picture after a change.
 icons: deps

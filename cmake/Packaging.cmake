@@ -65,5 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the window asks for. Qt's X11 platform plugin comes with libqt6gui6, which
 # they do name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's Wayland platform plugin, with which a Wayland desktop runs the program
+# as a native Wayland client; without it the program runs there through
+# XWayland, so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -49,6 +49,7 @@ QString TApplication::Title()
 void TApplication::SetTitle(const QString& Title)
 {
     title_ = Title;
+    SetMessageCaption(Title);
 }
 
 void TApplication::SetIcon(const QString& Folder)
@@ -59,10 +60,9 @@ void TApplication::SetIcon(const QString& Folder)
     setWindowIcon(icon);
 }
 
-void TApplication::AdoptMainForm(std::unique_ptr<TForm> Form)
+void TApplication::AdoptMainForm(std::unique_ptr<QWidget> Form)
 {
     mainForm_ = std::move(Form);
-    mainForm_->DoCreate();
 }
 
 int TApplication::Run()

@@ -3,9 +3,8 @@
 
 #pragma once
 
-#include "Form.h"
-
 #include <QApplication>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -27,13 +26,15 @@ public:
     void SetIcon(const QString& Folder);
 
     // Creates the main form: builds it with its controls, then runs its
-    // creation handler while it is still hidden.
+    // creation handler while it is still hidden. The application needs no
+    // more of a form than a window to show and that handler.
     template <class TFormClass>
     TFormClass& CreateForm()
     {
         auto form = std::make_unique<TFormClass>();
         TFormClass& created = *form;
         AdoptMainForm(std::move(form));
+        created.DoCreate();
         return created;
     }
 
@@ -46,8 +47,8 @@ public:
     static void Dispatch(const std::function<void()>& Handler) noexcept;
 
 private:
-    void AdoptMainForm(std::unique_ptr<TForm> Form);
+    void AdoptMainForm(std::unique_ptr<QWidget> Form);
 
     QString title_;
-    std::unique_ptr<TForm> mainForm_;
+    std::unique_ptr<QWidget> mainForm_;
 };

@@ -4,6 +4,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ void TForm::SetClientSize(int Width, int Height)
 
 void TForm::SetBorderIcons(TBorderIcons Icons)
 {
+    borderIcons_ = Icons;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (Icons.Minimize)
@@ -85,6 +87,8 @@ void TForm::showEvent(QShowEvent* Event)
         // The scrolling range covers every control, and nothing more.
         const QRect controls = client_->childrenRect();
         client_->resize(controls.right() + 1, controls.bottom() + 1);
+        if (!borderIcons_.Maximize && DesktopPlacesWindows())
+            setFixedSize(size());
         if (position_ == TPosition::ScreenCenter)
             CenterOnScreen();
     }

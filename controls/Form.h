@@ -9,7 +9,10 @@
 #include <QFont>
 #include <QScrollArea>
 
-// Which buttons the window's title bar offers besides the close box.
+// Which buttons the window's title bar offers besides the close box. On
+// Wayland a window cannot ask for a title bar without a maximise box; a form
+// that offers none keeps its size there instead, which compositors take as
+// "do not maximise or tile it".
 struct TBorderIcons {
     bool Minimize = true;
     bool Maximize = true;
@@ -55,6 +58,7 @@ private:
 
     QWidget* client_;
     QColor color_;
+    TBorderIcons borderIcons_;
     TPosition position_ = TPosition::Designed;
     bool shownBefore_ = false;
 };

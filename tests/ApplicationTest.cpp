@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "BitBtn.h"
+#include "Form.h"
 #include "ModalDialogs.h"
 #include "OutOfMemory.h"
 

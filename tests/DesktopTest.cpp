@@ -4,7 +4,7 @@
 // The Linux program as people run it: under a window manager, and driven by
 // the keyboard alone.
 
-#include "Text.h"
+#include "KeyboardSession.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::chrono::seconds WindowTimeout(30);
-constexpr std::chrono::seconds ReactionTimeout(10);
 
 // The fields of _MOTIF_WM_HINTS that are set, and the bits of two of them:
 // the functions and the decorations the window asks for.
@@ -89,41 +86,6 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
 }
 
-// The controls in the order Tab visits them.
-const std::vector<std::string> TabOrder = {"SGValues",     "BFillGrid", "BClear",   "BCalculate",
-                                           "BRandomValues", "BCityAdd", "BCityDel", "ENewCityName",
-                                           "LBCities",      "BCityClear", "MInfo"};
-
-// A user without a mouse. The focus starts on the table and moves by Tab and
-// Shift+Tab, the shorter way round.
-class TKeyboardUser {
-public:
-    explicit TKeyboardUser(const TProgramOnDisplay& Program) : program_(Program) {}
-
-    void FocusOn(const std::string& Control)
-    {
-        const std::size_t count = TabOrder.size();
-        const auto target =
-            static_cast<std::size_t>(std::find(TabOrder.begin(), TabOrder.end(), Control) - TabOrder.begin());
-        const std::size_t forward = (target + count - focus_) % count;
-        if (forward <= count / 2)
-            program_.PressKeys(std::vector<std::string>(forward, "Tab"));
-        else
-            program_.PressKeys(std::vector<std::string>(count - forward, "shift+Tab"));
-        focus_ = target;
-    }
-
-    void Press(const std::string& Button)
-    {
-        FocusOn(Button);
-        program_.PressKeys({"space"});
-    }
-
-private:
-    const TProgramOnDisplay& program_;
-    std::size_t focus_ = 0;
-};
-
 // Where the mouse clicks, in the window's client area.
 const QPoint NewCityName(632, 51);
 const QPoint AddButton(560, 20);
@@ -136,9 +98,8 @@ QPoint City(int Index)
     return {565, 105 + 15 * Index};
 }
 
-// Every session does the same: adds two cities, fills random distances,
-// fails to add a city without a name twice, then reports the routes from the
-// first city added and from "Город 1".
+// The mouse session ends with the same cities and distances as the keyboard
+// session, and asks for the same reports.
 class KeyboardTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -149,69 +110,17 @@ protected:
         ASSERT_EQ(display.Run({"xdotool", "mousemove", "0", "0"}).ExitStatus, 0);
     }
 
-    void AwaitStart(TProgramOnDisplay& Program)
+    TReports ByKeyboard()
     {
-        ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
-        ASSERT_TRUE(Program.WaitForKeyboardFocus(Program.MainWindow(), ReactionTimeout))
-            << "the window did not get the keyboard when it opened";
+        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
+        return KeyboardSession(program, display);
     }
 
-    // Waits for the message box and closes it by Close; the keyboard must go
-    // back to the window.
-    template <class TCloser>
-    void CloseMessageBox(const TProgramOnDisplay& Program, TCloser Close)
-    {
-        ASSERT_TRUE(Program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
-        const unsigned long box = Program.ShownWindows().back();
-        ASSERT_TRUE(Program.WaitForKeyboardFocus(box, ReactionTimeout)) << "the message box did not get the keyboard";
-        Close(box);
-        ASSERT_TRUE(Program.WaitForWindowCount(1, ReactionTimeout)) << "the message box stayed open";
-        ASSERT_TRUE(Program.WaitForKeyboardFocus(Program.MainWindow(), ReactionTimeout))
-            << "the window did not get the keyboard back from the message box";
-    }
-
-    std::vector<std::string> CopyReport(const TProgramOnDisplay& Program)
-    {
-        Program.PressKeys({"ctrl+a", "ctrl+c"});
-        return Lines(display.TakeClipboardText(ReactionTimeout));
-    }
-
-    std::vector<std::vector<std::string>> ByKeyboard()
+    TReports ByMouse()
     {
         TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
         AwaitStart(program);
-        TKeyboardUser user(program);
-        std::vector<std::vector<std::string>> reports;
-        if (HasFatalFailure())
-            return reports;
-        for (const char* name : {"Tver", "Pskov"}) {
-            user.FocusOn("ENewCityName");
-            program.Type(name);
-            user.Press("BCityAdd");
-        }
-        user.Press("BRandomValues");
-        user.FocusOn("BCityAdd");
-        for (const char* closingKey : {"Return", "Escape"}) {
-            program.PressKeys({"space"});
-            CloseMessageBox(program, [&](unsigned long) { program.PressKeys({closingKey}); });
-            if (HasFatalFailure())
-                return reports;
-        }
-        for (const auto& keys : {std::vector<std::string>{"End", "Up"}, std::vector<std::string>{"Home", "Down"}}) {
-            user.FocusOn("LBCities");
-            program.PressKeys(keys);
-            user.Press("BCalculate");
-            user.FocusOn("MInfo");
-            reports.push_back(CopyReport(program));
-        }
-        return reports;
-    }
-
-    std::vector<std::vector<std::string>> ByMouse()
-    {
-        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-        AwaitStart(program);
-        std::vector<std::vector<std::string>> reports;
+        TReports reports;
         if (HasFatalFailure())
             return reports;
         for (const char* name : {"Tver", "Pskov"}) {
@@ -231,7 +140,7 @@ protected:
             program.Click(City(city));
             program.Click(CalculateButton);
             program.Click(Report);
-            reports.push_back(CopyReport(program));
+            reports.push_back(CopyReport(program, display));
         }
         return reports;
     }
@@ -242,19 +151,13 @@ protected:
 
 TEST_P(KeyboardTest, KeysAloneDoWhatTheMouseDoes)
 {
-    const std::vector<std::vector<std::string>> byKeyboard = ByKeyboard();
+    const TReports byKeyboard = ByKeyboard();
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<std::vector<std::string>> byMouse = ByMouse();
+    const TReports byMouse = ByMouse();
     ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_EQ(byKeyboard.size(), 2u);
+    ExpectSessionReports(byKeyboard);
     EXPECT_EQ(byKeyboard, byMouse);
-    // End and Up chose the first city added, Home and Down the second entry.
-    for (const auto& [report, start] : {std::pair{byKeyboard[0], "Tver => "}, std::pair{byKeyboard[1], "Город 1 => "}}) {
-        EXPECT_EQ(report.size(), 5u);
-        for (const std::string& line : report)
-            EXPECT_TRUE(line.starts_with(start)) << line;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KeyboardTest, testing::Values(false, true),

@@ -300,6 +300,17 @@ TEST_F(DebianPackageTest, NamesByHandJustThePackagesOfWhatItLoadsAtRunTime)
         EXPECT_TRUE(owners.contains(name)) << name << " is named by hand but holds nothing the program loads";
 }
 
+TEST_F(DebianPackageTest, RecommendsQtsWaylandPlatformPlugin)
+{
+    const fs::path plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqwayland-generic.so";
+    const TCommandResult field = RunCommand({"dpkg-deb", "--field", package, "Recommends"});
+    ASSERT_EQ(field.ExitStatus, 0) << field.Output;
+    const std::vector<std::string> lines = Lines(field.Output);
+    const std::set<std::string> recommended = lines.empty() ? std::set<std::string>() : PackageNames(lines[0]);
+    EXPECT_TRUE(recommended.contains(OwningPackage(plugin))) << "Recommends: " << field.Output;
+}
+
 // The regular files under Folder, named relative to it.
 std::set<std::string> FilesUnder(const fs::path& Folder)
 {

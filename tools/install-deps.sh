@@ -16,6 +16,7 @@ packages="
   librsvg2-bin
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool
+  qt6-wayland sway wtype grim wl-clipboard
   desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
 "

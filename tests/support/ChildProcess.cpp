@@ -15,6 +15,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -144,6 +145,32 @@ std::string TPipe::ReadAll(std::chrono::milliseconds Timeout)
             return data;
         data.append(buffer, static_cast<std::size_t>(count));
     }
+}
+
+TOutputFile::TOutputFile(std::string Path)
+    : path_(std::move(Path)), fd_(open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600))
+{
+    if (fd_ < 0)
+        throw SystemError("cannot create " + path_);
+}
+
+TOutputFile::~TOutputFile()
+{
+    close(fd_);
+    unlink(path_.c_str());
+}
+
+std::string TOutputFile::Contents() const
+{
+    std::string contents;
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return contents;
+    char buffer[4096];
+    for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;)
+        contents.append(buffer, static_cast<std::size_t>(count));
+    close(fd);
+    return contents;
 }
 
 TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,

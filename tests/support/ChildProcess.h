@@ -60,6 +60,24 @@ private:
     int writeFd_;
 };
 
+// A file that a child process writes its output to, read back when the
+// child fails; removed with the object.
+class TOutputFile {
+public:
+    explicit TOutputFile(std::string Path);
+    ~TOutputFile();
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    // For TStartOptions::OutputFd.
+    int Fd() const { return fd_; }
+    std::string Contents() const;
+
+private:
+    std::string path_;
+    int fd_;
+};
+
 struct TCommandResult {
     int ExitStatus;
     std::string Output;

@@ -45,15 +45,20 @@ bool ShowsStartupWindow(const QImage& Shot)
            PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0 && TextLines(Shot, ReportText) == 3;
 }
 
-QImage DrawnScreenshot(const TProgramOnDisplay& Program)
+QImage DrawnScreenshot(const std::function<QImage()>& Take)
 {
     const auto deadline = std::chrono::steady_clock::now() + DrawTimeout;
-    QImage shot = Program.Screenshot();
+    QImage shot = Take();
     while (!ShowsStartupWindow(shot) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shot = Program.Screenshot();
+        shot = Take();
     }
     return shot;
+}
+
+QImage DrawnScreenshot(const TProgramOnDisplay& Program)
+{
+    return DrawnScreenshot([&] { return Program.Screenshot(); });
 }
 
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,

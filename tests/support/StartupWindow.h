@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 // What the window shows right after start-up, read off a screenshot of its
 // client area.
 
@@ -25,7 +27,9 @@ int TextLines(const QImage& Shot, const QRect& Area);
 // The window's colour in both gaps and three lines in the report.
 bool ShowsStartupWindow(const QImage& Shot);
 // The window may be mapped before it is first drawn: the first screenshot
-// that shows the start-up window, or the last one taken when none does in time.
+// Take takes that shows the start-up window, or the last one taken when none
+// does in time.
+QImage DrawnScreenshot(const std::function<QImage()>& Take);
 QImage DrawnScreenshot(const TProgramOnDisplay& Program);
 
 // Runs Command on Display for a moment, as a user would: it must show the

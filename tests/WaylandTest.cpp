@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Linux program on a Wayland desktop, as a native Wayland client: it
+// must show and do there what it shows and does on X11.
+
+#include "Compositor.h"
+#include "KeyboardSession.h"
+#include "StartupWindow.h"
+#include "Text.h"
+#include "VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::chrono::seconds ExitTimeout(30);
+
+// The largest difference in a colour channel that antialiasing may make.
+constexpr int ChannelTolerance = 24;
+
+// The window's controls, as laid out in the form; what lies between them
+// the start-up checks cover.
+const std::pair<const char*, QRect> Controls[] = {
+    {"the panel of the table's buttons", QRect(0, 0, 505, 49)},
+    {"the table", QRect(0, 64, 505, 257)},
+    {"the report", QRect(0, 336, 505, 105)},
+    {"the panel of the city list", QRect(512, 0, 241, 441)},
+};
+
+// Pixels of Area whose colours in the two pictures differ by more than the
+// tolerance.
+int DifferingPixels(const QImage& First, const QImage& Second, const QRect& Area)
+{
+    int count = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y) {
+        for (int x = Area.left(); x <= Area.right(); ++x) {
+            const QRgb first = First.pixel(x, y);
+            const QRgb second = Second.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(first) - qRed(second)),
+                                             std::abs(qGreen(first) - qGreen(second)),
+                                             std::abs(qBlue(first) - qBlue(second))});
+            count += difference > ChannelTolerance;
+        }
+    }
+    return count;
+}
+
+class WaylandTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window"; }
+
+    TCompositorWindow Window(long Target) const
+    {
+        const std::optional<TCompositorWindow> window = program.Window(Target);
+        if (!window)
+            throw std::runtime_error("window " + std::to_string(Target) + " has gone");
+        return *window;
+    }
+
+    TCompositor compositor;
+    TProgramOnCompositor program{compositor, SHORTEST_PATH_PROGRAM};
+};
+
+TEST_F(WaylandTest, ShowsTheMainWindowAtItsSizeWithItsTitleAndIcon)
+{
+    const TCompositorWindow window = Window(program.MainWindow());
+    EXPECT_EQ(window.Title, "Поиск кратчайшего пути ");
+    EXPECT_EQ(window.Content.size(), QSize(754, 441));
+    // A Wayland desktop shows the icon of the desktop entry that the
+    // window's application id names.
+    const std::filesystem::path entry(SHORTEST_PATH_DESKTOP_ENTRY);
+    EXPECT_EQ(window.AppId, entry.stem().string());
+    const std::vector<std::string> lines = Lines(FileContents(entry.string()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Icon=" + window.AppId), lines.end())
+        << entry << " names another icon";
+
+    if (const char* path = std::getenv("SHORTEST_PATH_SCREENSHOT")) {
+        ASSERT_TRUE(ShowsStartupWindow(DrawnScreenshot([&] { return program.Screenshot(); })));
+        // With the title bar the desktop draws.
+        EXPECT_TRUE(compositor.Screenshot(Window(program.MainWindow()).Frame).save(QString::fromLocal8Bit(path), "PNG"))
+            << "cannot write " << path;
+    }
+}
+
+TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
+{
+    TVirtualDisplay display;
+    TProgramOnDisplay x11(display, SHORTEST_PATH_PROGRAM);
+    ASSERT_TRUE(x11.WaitForWindow(WindowTimeout)) << "the program showed no window on X11";
+    // Both windows active, as the table's current cell shows.
+    ASSERT_TRUE(x11.WaitForKeyboardFocus(x11.MainWindow(), ReactionTimeout));
+    ASSERT_TRUE(program.WaitForKeyboardFocus(program.MainWindow(), ReactionTimeout));
+
+    // A window repaints a moment after it gets the keyboard: the first pair
+    // of pictures that match, or the last pair taken.
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    QImage wayland;
+    QImage reference;
+    do {
+        wayland = DrawnScreenshot([&] { return program.Screenshot(); });
+        reference = DrawnScreenshot(x11);
+    } while ((wayland.size() != reference.size() || DifferingPixels(wayland, reference, wayland.rect()) != 0)
+             && std::chrono::steady_clock::now() < deadline);
+
+    ASSERT_TRUE(ShowsStartupWindow(wayland)) << "the window does not show the start-up window";
+    ASSERT_TRUE(ShowsStartupWindow(reference)) << "the window does not show the start-up window on X11";
+    ASSERT_EQ(wayland.size(), reference.size());
+    for (const auto& [control, area] : Controls)
+        EXPECT_EQ(DifferingPixels(wayland, reference, area), 0) << control << " looks otherwise than on X11";
+}
+
+TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
+{
+    const long main = program.MainWindow();
+    // A frame of its own would make the window's surface larger than its
+    // client area, and Qt's own title bar offers minimise and maximise boxes
+    // whatever the window asks for.
+    EXPECT_EQ(Window(main).Border, "normal") << "the window draws a title bar of its own";
+    // A window that keeps its size is one that sway floats instead of tiling
+    // it across the screen, and does not let the user resize.
+    EXPECT_TRUE(Window(main).Floating) << "sway tiled the window: it does not keep its size";
+    compositor.Command("[con_id=" + std::to_string(main) + "] resize set 1000 700");
+    // A window that follows does so at once; one that keeps its size is
+    // given the time to.
+    EXPECT_FALSE(program.WaitForWindowState(
+        main, [](const TCompositorWindow& Window) { return Window.Surface != QSize(754, 441); },
+        std::chrono::seconds(2)))
+        << "the window took the size sway offered";
+}
+
+TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)
+{
+    const long main = program.MainWindow();
+    ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout)) << "the window did not get the keyboard";
+    // Over a window that fills the screen a desktop shows no other window,
+    // but one that belongs to it.
+    compositor.Command("[con_id=" + std::to_string(main) + "] fullscreen enable");
+    TKeyboardUser user(program);
+    user.Press("BCityAdd");
+    ASSERT_TRUE(program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
+    const long box = program.ShownWindows().back();
+    EXPECT_TRUE(program.WaitForWindowState(
+        box, [](const TCompositorWindow& Window) { return Window.Visible; }, ReactionTimeout))
+        << "the message box is hidden behind the window:\n" << DescribeWindows(compositor);
+
+    // With the keyboard, as a click on it gives, the window still ignores
+    // the key that pressed its button.
+    program.Focus(main);
+    ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout));
+    program.PressKeys({"space"});
+    EXPECT_FALSE(program.WaitForWindowCount(3, std::chrono::seconds(2))) << "the window took a key past the box";
+
+    // As a click on the box does.
+    program.Focus(box);
+    ASSERT_TRUE(program.WaitForKeyboardFocus(box, ReactionTimeout))
+        << "the message box did not get the keyboard:\n" << DescribeWindows(compositor);
+    program.PressKeys({"Return"});
+    ASSERT_TRUE(program.WaitForWindowCount(1, ReactionTimeout)) << "the message box stayed open";
+    EXPECT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout))
+        << "the window did not get the keyboard back from the message box";
+}
+
+TEST_F(WaylandTest, ASessionByKeyboardGivesTheReportsItGivesOnX11)
+{
+    const TReports wayland = KeyboardSession(program, compositor);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectSessionReports(wayland);
+
+    TVirtualDisplay display;
+    TProgramOnDisplay x11(display, SHORTEST_PATH_PROGRAM);
+    const TReports reference = KeyboardSession(x11, display);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(wayland, reference);
+}
+
+TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
+{
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+}
+
+} // namespace

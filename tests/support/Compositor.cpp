@@ -1,0 +1,328 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Compositor.h"
+
+#include "Text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds StartTimeout(30);
+
+// Waits for Condition to hold, checking it every few milliseconds.
+template <class TCondition>
+bool Await(std::chrono::milliseconds Timeout, TCondition Condition)
+{
+    const TClock::time_point deadline = TClock::now() + Timeout;
+    while (!Condition()) {
+        if (TClock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The settings of the desktop: one output and nothing else, not even
+// XWayland, so that every client on it is a native Wayland one.
+fs::path WriteConfiguration(const fs::path& Folder)
+{
+    const fs::path path = Folder / "config";
+    std::ofstream(path) << "xwayland disable\n"
+                           "output HEADLESS-1 resolution 1280x1024\n";
+    return path;
+}
+
+std::vector<std::string> ServerCommand(const fs::path& Configuration)
+{
+    std::vector<std::string> command = {"sway", "--config", Configuration.string()};
+    if (geteuid() == 0)
+        command.insert(command.begin(), {"unshare", "--user"});
+    return command;
+}
+
+QRect Rect(const QJsonValue& Value)
+{
+    const QJsonObject rect = Value.toObject();
+    return {rect["x"].toInt(), rect["y"].toInt(), rect["width"].toInt(), rect["height"].toInt()};
+}
+
+// Every window below Node, in the order sway stacks them.
+void CollectWindows(const QJsonObject& Node, std::vector<TCompositorWindow>& Found)
+{
+    if (Node.contains("pid")) {
+        TCompositorWindow window;
+        window.Id = Node["id"].toInteger();
+        window.Pid = Node["pid"].toInteger();
+        window.Title = Node["name"].toString().toStdString();
+        window.AppId = Node["app_id"].toString().toStdString();
+        const QRect rect = Rect(Node["rect"]);
+        window.Content = Rect(Node["window_rect"]).translated(rect.topLeft());
+        window.Surface = Rect(Node["geometry"]).size();
+        window.Frame = rect.united(Rect(Node["deco_rect"]));
+        window.Border = Node["border"].toString().toStdString();
+        window.Floating = Node["type"].toString() == u"floating_con";
+        window.Focused = Node["focused"].toBool();
+        window.Visible = Node["visible"].toBool();
+        Found.push_back(window);
+    }
+    for (const char* children : {"nodes", "floating_nodes"})
+        for (const QJsonValue& child : Node[children].toArray())
+            CollectWindows(child.toObject(), Found);
+}
+
+// wtype's arguments for keys named as xdotool names them: modifiers such as
+// "ctrl" in "ctrl+c" held down around the key.
+std::vector<std::string> KeyArguments(const std::string& Key)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t plus = Key.find('+'); plus != std::string::npos; plus = Key.find('+', start)) {
+        parts.push_back(Key.substr(start, plus - start));
+        start = plus + 1;
+    }
+    std::vector<std::string> arguments;
+    for (const std::string& modifier : parts)
+        arguments.insert(arguments.end(), {"-M", modifier});
+    arguments.insert(arguments.end(), {"-k", Key.substr(start)});
+    for (auto modifier = parts.rbegin(); modifier != parts.rend(); ++modifier)
+        arguments.insert(arguments.end(), {"-m", *modifier});
+    return arguments;
+}
+
+} // namespace
+
+TCompositor::TCompositor()
+    : log_((runtime_.Path() / "sway.log").string()),
+      server_(ServerCommand(WriteConfiguration(runtime_.Path())),
+              {.Environment = {"XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+                               "SWAYSOCK=" + Socket(), "WLR_BACKENDS=headless",
+                               "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
+               .InheritedFd = -1,
+               .OutputFd = log_.Fd()})
+{
+    const auto failed = [this](const std::string& What) {
+        return std::runtime_error("sway " + What + ":\n" + log_.Contents());
+    };
+    const auto ended = [this] { return server_.WaitForExit(std::chrono::milliseconds(0)).has_value(); };
+    // It answers on its control socket once its Wayland socket is open and
+    // its settings are read.
+    if (!Await(StartTimeout, [&] { return ended() || Run({"swaymsg", "-t", "get_version"}).ExitStatus == 0; })
+        || ended())
+        throw failed("did not start");
+    for (const fs::directory_entry& entry : fs::directory_iterator(runtime_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("wayland-") && entry.is_socket())
+            display_ = name;
+    }
+    if (display_.empty())
+        throw failed("opened no Wayland socket");
+
+    keyboard_.emplace(std::vector<std::string>{"wtype", "-s", "86400000"},
+                      TStartOptions{.Environment = ClientEnvironment(), .InheritedFd = -1, .OutputFd = -1});
+    if (!Await(StartTimeout, [&] { return HasKeyboard(); }))
+        throw failed("got no keyboard");
+}
+
+bool TCompositor::HasKeyboard() const
+{
+    constexpr int KeyboardCapability = 2;
+    const QJsonDocument seats =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Run({"swaymsg", "-r", "-t", "get_seats"}).Output));
+    const QJsonArray list = seats.array();
+    return std::any_of(list.begin(), list.end(), [](const QJsonValue& Seat) {
+        return (Seat.toObject()["capabilities"].toInt() & KeyboardCapability) != 0;
+    });
+}
+
+std::string TCompositor::Socket() const
+{
+    return (runtime_.Path() / "sway.sock").string();
+}
+
+std::vector<std::string> TCompositor::ClientEnvironment() const
+{
+    return {"XDG_RUNTIME_DIR=" + runtime_.Path().string(), "WAYLAND_DISPLAY=" + display_, "SWAYSOCK=" + Socket()};
+}
+
+TCommandResult TCompositor::Run(const std::vector<std::string>& Command) const
+{
+    return RunCommand(Command, std::chrono::seconds(60), ClientEnvironment());
+}
+
+void TCompositor::Command(const std::string& Command) const
+{
+    const TCommandResult result = Run({"swaymsg", Command});
+    if (result.ExitStatus != 0)
+        throw std::runtime_error("sway refused \"" + Command + "\": " + result.Output);
+}
+
+std::string TCompositor::Tree() const
+{
+    return Run({"swaymsg", "-r", "-t", "get_tree"}).Output;
+}
+
+QImage TCompositor::Screenshot(const QRect& Area) const
+{
+    const fs::path file = runtime_.Path() / "screenshot.png";
+    const std::string geometry = std::to_string(Area.x()) + "," + std::to_string(Area.y()) + " "
+        + std::to_string(Area.width()) + "x" + std::to_string(Area.height());
+    if (Run({"grim", "-g", geometry, file.string()}).ExitStatus != 0)
+        return {};
+    QImage shot(QString::fromStdString(file.string()));
+    fs::remove(file);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+std::string TCompositor::TakeClipboardText(std::chrono::milliseconds Timeout) const
+{
+    // wl-paste reads the clipboard through sway's data control, which needs
+    // no window of its own and no keyboard focus.
+    std::string text;
+    Await(Timeout, [&] {
+        const TCommandResult paste = Run({"wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8"});
+        text = paste.ExitStatus == 0 ? paste.Output : std::string();
+        return !text.empty();
+    });
+    Run({"wl-copy", "--clear"});
+    return text;
+}
+
+std::vector<TCompositorWindow> CompositorWindows(const TCompositor& Compositor)
+{
+    std::vector<TCompositorWindow> windows;
+    const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(Compositor.Tree()));
+    CollectWindows(tree.object(), windows);
+    return windows;
+}
+
+std::string DescribeWindows(const TCompositor& Compositor)
+{
+    std::string text;
+    for (const TCompositorWindow& window : CompositorWindows(Compositor)) {
+        text += std::to_string(window.Id) + " \"" + window.Title + "\" of " + std::to_string(window.Pid) + ":"
+            + (window.Floating ? " floating" : " tiled") + (window.Visible ? " visible" : " hidden")
+            + (window.Focused ? " focused" : "") + "\n";
+    }
+    return text;
+}
+
+TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
+    : compositor_(Compositor), process_({Path}, [&] {
+          std::vector<std::string> environment = Compositor.ClientEnvironment();
+          environment.insert(environment.end(), {"QT_QPA_PLATFORM=wayland",
+                                                 "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"});
+          return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = -1};
+      }())
+{
+}
+
+bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)
+{
+    return Await(Timeout, [&] {
+        if (process_.WaitForExit(std::chrono::milliseconds(0)))
+            return true;
+        const std::vector<long> windows = ShownWindows();
+        if (!windows.empty())
+            window_ = windows.front();
+        return window_ != 0;
+    }) && window_ != 0;
+}
+
+std::vector<long> TProgramOnCompositor::ShownWindows() const
+{
+    std::vector<long> shown;
+    for (const TCompositorWindow& window : CompositorWindows(compositor_))
+        if (window.Pid == process_.Pid())
+            shown.push_back(window.Id);
+    // The main window stays first while others come and go.
+    const auto main = std::find(shown.begin(), shown.end(), window_);
+    if (main != shown.end())
+        std::rotate(shown.begin(), main, main + 1);
+    return shown;
+}
+
+bool TProgramOnCompositor::WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] { return ShownWindows().size() == Count; });
+}
+
+bool TProgramOnCompositor::WaitForKeyboardFocus(long Target, std::chrono::milliseconds Timeout) const
+{
+    return WaitForWindowState(Target, [](const TCompositorWindow& Window) { return Window.Focused; }, Timeout);
+}
+
+bool TProgramOnCompositor::WaitForWindowState(long Target,
+                                              const std::function<bool(const TCompositorWindow&)>& Condition,
+                                              std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] {
+        const std::optional<TCompositorWindow> window = Window(Target);
+        return window && Condition(*window);
+    });
+}
+
+std::optional<TCompositorWindow> TProgramOnCompositor::Window(long Target) const
+{
+    for (const TCompositorWindow& window : CompositorWindows(compositor_))
+        if (window.Id == Target)
+            return window;
+    return std::nullopt;
+}
+
+QImage TProgramOnCompositor::Screenshot() const
+{
+    const std::optional<TCompositorWindow> window = Window(window_);
+    return window ? compositor_.Screenshot(window->Content) : QImage();
+}
+
+void TProgramOnCompositor::Close(long Target) const
+{
+    compositor_.Command("[con_id=" + std::to_string(Target) + "] kill");
+}
+
+void TProgramOnCompositor::Focus(long Target) const
+{
+    compositor_.Command("[con_id=" + std::to_string(Target) + "] focus");
+}
+
+void TProgramOnCompositor::PressKeys(const std::vector<std::string>& Keys) const
+{
+    if (Keys.empty())
+        return;
+    std::vector<std::string> arguments = {"-d", "40"};
+    for (const std::string& key : Keys) {
+        const std::vector<std::string> press = KeyArguments(key);
+        arguments.insert(arguments.end(), press.begin(), press.end());
+    }
+    Drive(arguments);
+}
+
+void TProgramOnCompositor::Type(const std::string& Text) const
+{
+    Drive({"-d", "40", Text});
+}
+
+void TProgramOnCompositor::Drive(const std::vector<std::string>& Arguments) const
+{
+    std::vector<std::string> command = {"wtype"};
+    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    const TCommandResult result = compositor_.Run(command);
+    if (result.ExitStatus != 0)
+        throw std::runtime_error("wtype failed: " + result.Output);
+}
