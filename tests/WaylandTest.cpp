@@ -5,6 +5,7 @@
 // must show and do there what it shows and does on X11.
 
 #include "Compositor.h"
+#include "ImageDifference.h"
 #include "KeyboardSession.h"
 #include "StartupWindow.h"
 #include "Text.h"
@@ -40,12 +41,7 @@ int DifferingPixels(const QImage& First, const QImage& Second, const QRect& Area
     int count = 0;
     for (int y = Area.top(); y <= Area.bottom(); ++y) {
         for (int x = Area.left(); x <= Area.right(); ++x) {
-            const QRgb first = First.pixel(x, y);
-            const QRgb second = Second.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(first) - qRed(second)),
-                                             std::abs(qGreen(first) - qGreen(second)),
-                                             std::abs(qBlue(first) - qBlue(second))});
-            count += difference > ChannelTolerance;
+            count += ChannelDifference(First.pixel(x, y), Second.pixel(x, y)) > ChannelTolerance;
         }
     }
     return count;
