@@ -3,6 +3,7 @@
 
 #include "Compositor.h"
 
+#include "Await.h"
 #include "Text.h"
 
 #include <QJsonArray>
@@ -21,22 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds StartTimeout(30);
-
-// Waits for Condition to hold, checking it every few milliseconds.
-template <class TCondition>
-bool Await(std::chrono::milliseconds Timeout, TCondition Condition)
-{
-    const TClock::time_point deadline = TClock::now() + Timeout;
-    while (!Condition()) {
-        if (TClock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The settings of the desktop: one output and nothing else, not even
 // XWayland, so that every client on it is a native Wayland one.

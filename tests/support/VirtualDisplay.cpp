@@ -3,6 +3,8 @@
 
 #include "VirtualDisplay.h"
 
+#include "Await.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -74,19 +76,6 @@ int Channel(unsigned long Pixel, unsigned long Mask)
     const unsigned long value = (Pixel & Mask) >> std::countr_zero(Mask);
     const unsigned long maximum = Mask >> std::countr_zero(Mask);
     return static_cast<int>(value * 255 / maximum);
-}
-
-// Waits for Condition to hold, checking it every few milliseconds.
-template <class TCondition>
-bool Await(std::chrono::milliseconds Timeout, TCondition Condition)
-{
-    const TClock::time_point deadline = TClock::now() + Timeout;
-    while (!Condition()) {
-        if (TClock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 // Every viewable window below Parent, at any depth: under a window manager a
