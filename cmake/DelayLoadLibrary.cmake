@@ -36,4 +36,11 @@ list(JOIN pointers "\n" exports)
 
 set(definitions ${OUTPUT}.def)
 file(WRITE ${definitions} "LIBRARY \"${dll}\"\nEXPORTS\n${exports}\n")
-run(${DLLTOOL} --output-delaylib ${OUTPUT} --input-def ${definitions} --dllname ${dll})
+# dlltool leaves empty files behind in the temporary folder it is given, so
+# it gets one of its own in the build tree, gone once the library is made.
+set(temporary ${OUTPUT}.tmp)
+file(REMOVE_RECURSE ${temporary})
+file(MAKE_DIRECTORY ${temporary})
+run(${CMAKE_COMMAND} -E env TMPDIR=${temporary}
+    ${DLLTOOL} --output-delaylib ${OUTPUT} --input-def ${definitions} --dllname ${dll})
+file(REMOVE_RECURSE ${temporary})

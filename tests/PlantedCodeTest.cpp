@@ -150,8 +150,10 @@ protected:
             const fs::path definitions = work / (import.Dll + ".def");
             const fs::path library = work / ("lib" + import.Dll + ".a");
             std::ofstream(definitions) << "LIBRARY \"" << import.Dll << "\"\nEXPORTS\n" << function << "\n";
+            // dlltool leaves empty files in its temporary folder: this one.
             RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_DLLTOOL"), "--input-def", definitions.string(),
-                 "--output-lib", library.string(), "--dllname", import.Dll});
+                        "--output-lib", library.string(), "--dllname", import.Dll},
+                       std::chrono::seconds(120), {"TMPDIR=" + work.string()});
             declarations += "void " + function + "(void);\n";
             references += "(void*)&" + function + ",";
             libraries.push_back(library.string());

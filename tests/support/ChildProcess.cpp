@@ -189,9 +189,10 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono
     return result;
 }
 
-std::string RunChecked(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout)
+std::string RunChecked(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,
+                       const std::vector<std::string>& Environment)
 {
-    TCommandResult result = RunCommand(Arguments, Timeout);
+    TCommandResult result = RunCommand(Arguments, Timeout, Environment);
     if (result.ExitStatus == 0)
         return std::move(result.Output);
     std::string line;

@@ -93,4 +93,5 @@ TCommandResult RunCommand(const std::vector<std::string>& Arguments,
 // Runs a command as RunCommand does and returns its output; throws
 // std::runtime_error, with the command line and its output, when it fails.
 std::string RunChecked(const std::vector<std::string>& Arguments,
-                       std::chrono::milliseconds Timeout = std::chrono::seconds(120));
+                       std::chrono::milliseconds Timeout = std::chrono::seconds(120),
+                       const std::vector<std::string>& Environment = {});
