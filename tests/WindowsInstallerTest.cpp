@@ -122,7 +122,7 @@ public:
             throw std::runtime_error("the Wine prefix could not be made:\n" + made.Output);
         WaitForWine();
     }
-    ~TWinePrefix() { RunCommand({"wineserver", "--kill"}, WineTimeout, {"WINEPREFIX=" + Path().string()}); }
+    ~TWinePrefix() { RunCommand({"wineserver", "--kill"}, WineTimeout, ServerEnvironment()); }
     TWinePrefix(const TWinePrefix&) = delete;
     TWinePrefix& operator=(const TWinePrefix&) = delete;
 
@@ -132,7 +132,7 @@ public:
     // What the launcher needs to run a program in this prefix on this display.
     std::vector<std::string> Environment() const
     {
-        return {"DISPLAY=" + display_.Name(), "SHORTEST_PATH_WINEPREFIX=" + Base().string()};
+        return {"DISPLAY=" + display_.Name(), "SHORTEST_PATH_WINEPREFIX=" + Base().string(), Temporary()};
     }
 
     // Wine's own processes outlive the command and keep whatever output they
@@ -151,7 +151,7 @@ public:
     // written to its files.
     void WaitForWine() const
     {
-        RunCommand({"wineserver", "--wait"}, WineTimeout, {"WINEPREFIX=" + Path().string()});
+        RunCommand({"wineserver", "--wait"}, WineTimeout, ServerEnvironment());
     }
 
     fs::path UserFolder() const { return Path() / "drive_c/users" / UserName(); }
@@ -178,6 +178,12 @@ public:
 
 private:
     fs::path Base() const { return folder_.Path() / "wine"; }
+
+    // Wine keeps a folder for each prefix's session under TMPDIR and leaves
+    // it there, so this prefix's goes with the test's own folder. Every
+    // command of the prefix must name the same one to reach its session.
+    std::string Temporary() const { return "TMPDIR=" + folder_.Path().string(); }
+    std::vector<std::string> ServerEnvironment() const { return {"WINEPREFIX=" + Path().string(), Temporary()}; }
 
     TTemporaryFolder folder_;
     TVirtualDisplay display_;
