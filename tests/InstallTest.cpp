@@ -332,8 +332,11 @@ TEST_F(DebianPackageTest, HoldsJustWhatAnInstallPuts)
 
 TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
 {
-    const TCommandResult lintian = RunCommand(
-        {"lintian", "--fail-on", "error,warning", "--display-info", "--pedantic", package}, std::chrono::minutes(5));
+    // Lintian leaves its databases behind in its temporary folder.
+    const TTemporaryFolder temporary;
+    const TCommandResult lintian =
+        RunCommand({"lintian", "--fail-on", "error,warning", "--display-info", "--pedantic", package},
+                   std::chrono::minutes(5), {"TMPDIR=" + temporary.Path().string()});
     EXPECT_EQ(lintian.ExitStatus, 0) << lintian.Output;
 }
 
