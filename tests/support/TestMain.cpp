@@ -3,11 +3,8 @@
 
 #include "Application.h"
 #include "ModalDialogs.h"
-#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Tests ask for more memory than can be had: the sanitizer's allocator then
@@ -25,12 +22,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a runtime folder (as for root in CI) Qt makes one under /tmp
-    // and leaves it there; the tests, and the programs they start, use one
-    // that goes when they end.
-    std::optional<TTemporaryFolder> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.emplace().Path().string()));
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
