@@ -75,8 +75,8 @@ package: build
 
 # The Windows program, cross-built: a zip file in $(WINDOWS_DIR)/ with one
 # self-contained .exe, and an installer (.msi) with the same files. The static
-# Qt it links is built once per machine (about an hour) and kept outside the
-# repository.
+# Qt it links is built once per machine (about 35 minutes on two idle cores)
+# and kept outside the repository.
 windows-deps:
 	@tools/install-deps.sh windows
 
