@@ -10,8 +10,20 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SHORTEST_PATH_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHORTEST_PATH_LEAK_CHECK 1
+#endif
+#endif
+#ifdef SHORTEST_PATH_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -26,6 +38,31 @@ void ReportFailure(const char* Description) noexcept
         std::fputs(Description, stderr);
         std::fputc('\n', stderr);
     }
+}
+
+// Whether Qt may hang for good while it takes the platform down. Qt 6.4's
+// Wayland client stops its two event threads one after the other, and the
+// first may quit between the main thread's preparing to read and its own
+// reading without cancelling that read: the second thread then waits inside
+// its own read for the cancelled one, and the application's destructor
+// waits for that thread. X11 and Windows take their connections down
+// safely, and X11 hands what the program copied to the desktop's clipboard
+// manager as it does.
+bool PlatformTeardownCanHang()
+{
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// Ends the process with Status, as returning from main would, but without
+// taking Qt down: every window is gone and nothing is left to do. Buffered
+// output is written first, and a sanitizer build still checks for leaks.
+[[noreturn]] void EndProcess(int Status)
+{
+    std::fflush(nullptr);
+#ifdef SHORTEST_PATH_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(Status);
 }
 
 } // namespace
@@ -73,7 +110,11 @@ int TApplication::Run()
         // keyboard, and a user without a mouse cannot take it.
         mainForm_->activateWindow();
     }
-    return exec();
+    const int status = exec();
+    mainForm_.reset();
+    if (PlatformTeardownCanHang())
+        EndProcess(status);
+    return status;
 }
 
 void TApplication::Dispatch(const std::function<void()>& Handler) noexcept

@@ -38,7 +38,9 @@ public:
         return created;
     }
 
-    // Shows the main form and runs the message loop until it is closed.
+    // Shows the main form and runs the message loop until it is closed, then
+    // releases the form and returns the exit status. Where taking Qt down
+    // can hang (on Wayland), it ends the process with that status instead.
     int Run();
 
     // Runs an event handler. A failure inside it skips the rest of the
