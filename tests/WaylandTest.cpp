@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -80,7 +81,8 @@ std::optional<uid_t> EffectiveUser(pid_t Process)
 
 // Tries the desktop once before any test. Where none can start, the suite
 // stops with why: a failure in CI, which must run every test, and a skip
-// elsewhere.
+// elsewhere. GoogleTest would mark the tests skipped after a failure here,
+// which ctest reads as a skip, so the failure ends the program instead.
 class TWaylandDesktopCheck : public testing::Environment {
 public:
     void SetUp() override
@@ -89,9 +91,10 @@ public:
             const TCompositor compositor;
         } catch (const std::runtime_error& Error) {
             const char* ci = std::getenv("CI");
-            if (ci && std::string_view(ci) == "true")
-                FAIL() << "No Wayland desktop for the tests: " << Error.what();
-            GTEST_SKIP() << "No Wayland desktop for the tests: " << Error.what();
+            if (!ci || std::string_view(ci) != "true")
+                GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
+            std::cerr << "No Wayland desktop for the tests in CI: " << Error.what() << std::endl;
+            std::exit(EXIT_FAILURE);
         }
     }
 };
