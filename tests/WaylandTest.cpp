@@ -210,7 +210,6 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     TProgramOnCompositor resizable(compositor, SHORTEST_PATH_RESIZABLE_WINDOW);
     ASSERT_TRUE(resizable.WaitForWindow(WindowTimeout)) << "the resizable window did not show";
     const long other = resizable.MainWindow();
-    compositor.Command("[con_id=" + std::to_string(other) + "] floating enable");
     ASSERT_TRUE(Await(ReactionTimeout, [&] { return FillsItsArea(Window(other)); }))
         << "the resizable window did not settle:\n" << DescribeWindows(compositor);
     compositor.Command("[con_id=" + std::to_string(other) + "] resize set 1000 700");
@@ -229,7 +228,6 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     ASSERT_GT(Window(main).Content.width(), 754) << "sway offered the window no larger size";
     EXPECT_FALSE(Await(NothingHappensWait(*followed), [&] { return FillsItsArea(Window(main)); }))
         << "the window took the size sway offered";
-
 }
 
 TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)
@@ -286,7 +284,8 @@ TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
 {
     program.Close();
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
-    // Qt warns here of a runtime folder that is not the user's own.
+    // Nor a word on its standard error, such as Qt's warning about a runtime
+    // folder of another user.
     EXPECT_EQ(program.Output(), "") << "the program wrote to its standard output or error";
 }
 
