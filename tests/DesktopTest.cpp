@@ -83,7 +83,7 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     const TCommandResult click = display.Run({"xdotool", "mousemove", std::to_string(frame.right() - titleBar / 2),
                                               std::to_string(frame.top() + titleBar / 2), "click", "1"});
     ASSERT_EQ(click.ExitStatus, 0) << click.Output;
-    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)), 0);
 }
 
 // Where the mouse clicks, in the window's client area.

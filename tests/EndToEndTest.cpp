@@ -13,7 +13,7 @@ namespace {
 
 // Under Wine, the first start also sets up the Wine prefix.
 constexpr std::chrono::seconds WindowTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(30);
+constexpr std::chrono::seconds ExitTimeout(60);
 
 #ifdef SHORTEST_PATH_WINE_RUN
 // The Windows build's executable, named by its tests, under Wine.

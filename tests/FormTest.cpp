@@ -12,6 +12,9 @@
 
 namespace {
 
+// Milliseconds; only bounds a hang.
+constexpr int HangLimit = 60000;
+
 class FormTest : public testing::Test {
 protected:
     TForm form;
@@ -38,14 +41,16 @@ TEST_F(FormTest, ScrollBarsAppearOnlyWhenTheControlsDoNotFit)
     EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(form.verticalScrollBar()->isVisible());
 
+    // The scroll bars follow a resize a pass or two of the event loop later.
     form.resize(300, 200);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form.horizontalScrollBar()->isVisible() && form.verticalScrollBar()->isVisible(); },
+        HangLimit));
 
     form.resize(800, 600);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !form.horizontalScrollBar()->isVisible() && !form.verticalScrollBar()->isVisible(); },
+        HangLimit));
     EXPECT_EQ(far.geometry(), QRect(400, 300, 100, 23));
 }
 

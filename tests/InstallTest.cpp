@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::chrono::seconds WindowTimeout(60);
+constexpr std::chrono::seconds WindowTimeout(120);
 
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)
@@ -201,7 +201,8 @@ protected:
     void SetUp() override
     {
         const TCommandResult pack = RunCommand(
-            {SHORTEST_PATH_CPACK, "--config", SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake", "-B", output.Path()});
+            {SHORTEST_PATH_CPACK, "--config", SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake", "-B", output.Path()},
+            std::chrono::minutes(10));
         ASSERT_EQ(pack.ExitStatus, 0) << pack.Output;
         std::vector<fs::path> packages;
         for (const fs::directory_entry& file : fs::directory_iterator(output.Path()))

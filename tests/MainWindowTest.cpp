@@ -14,10 +14,14 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Milliseconds; only bounds a hang.
+constexpr int HangLimit = 60000;
 
 const QStringList StartupReport = {"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
                                    "Город 0 => Город 3 - не найден путь"};
@@ -251,15 +255,17 @@ TEST_F(MainWindowTest, ResizingMovesNothingAndASmallWindowScrolls)
 {
     Show();
     const QRect report = form.MInfo->geometry();
-    form.resize(1000, 700);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form.MInfo->geometry(), report);
-    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+    const auto scrollBars = [&] {
+        return std::pair(form.horizontalScrollBar()->isVisible(), form.verticalScrollBar()->isVisible());
+    };
+    // The scroll bars follow a resize a pass or two of the event loop later:
+    // shown for a small window, and gone again for a large one.
     form.resize(400, 300);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollBars() == std::pair(true, true); }, HangLimit));
     EXPECT_EQ(form.MInfo->geometry(), report);
-    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
-    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+    form.resize(1000, 700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollBars() == std::pair(false, false); }, HangLimit));
+    EXPECT_EQ(form.MInfo->geometry(), report);
 }
 
 TEST(ProgramIcon, HasADrawnImageForEverySizeFrom16To256)

@@ -162,7 +162,8 @@ TEST_F(StringGridTest, ManyCellWritesSendOneNotification)
         for (int row = 0; row <= 100; ++row)
             grid.SetCells(col, row, QStringLiteral("1"));
     EXPECT_EQ(changed.count(), 0);
-    QCoreApplication::processEvents();
+    // Writes posted together are all delivered in the same pass.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 60000));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.first().at(0).toModelIndex(), grid.model()->index(0, 0));
     EXPECT_EQ(changed.first().at(1).toModelIndex(), grid.model()->index(99, 99));

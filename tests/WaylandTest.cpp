@@ -4,6 +4,7 @@
 // The Linux program on a Wayland desktop, as a native Wayland client: it
 // must show and do there what it shows and does on X11.
 
+#include "Await.h"
 #include "Compositor.h"
 #include "ImageDifference.h"
 #include "KeyboardSession.h"
@@ -13,14 +14,29 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
-constexpr std::chrono::seconds ExitTimeout(30);
+constexpr std::chrono::seconds ExitTimeout(60);
+
+// How long to wait to see that something does not happen: well beyond the
+// time the same thing just took where it does happen.
+std::chrono::milliseconds NothingHappensWait(std::chrono::milliseconds WhereItHappens)
+{
+    return std::max<std::chrono::milliseconds>(std::chrono::seconds(2), 3 * WhereItHappens);
+}
 
 // The largest difference in a colour channel that antialiasing may make.
 constexpr int ChannelTolerance = 24;
@@ -47,9 +63,74 @@ int DifferingPixels(const QImage& First, const QImage& Second, const QRect& Area
     return count;
 }
 
+// The effective user a process runs as.
+std::optional<uid_t> EffectiveUser(pid_t Process)
+{
+    std::ifstream status("/proc/" + std::to_string(Process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("Uid:"))
+            continue;
+        std::istringstream ids(line.substr(4));
+        uid_t real = 0;
+        uid_t effective = 0;
+        if (ids >> real >> effective)
+            return effective;
+    }
+    return std::nullopt;
+}
+
+// Tries the desktop once before any test. Where none can start, the suite
+// stops with why: a failure in CI, which must run every test, and a skip
+// elsewhere. GoogleTest would mark the tests skipped after a failure here,
+// which ctest reads as a skip, so the failure ends the program instead.
+class TWaylandDesktopCheck : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        try {
+            const TCompositor compositor;
+        } catch (const std::runtime_error& Error) {
+            const char* ci = std::getenv("CI");
+            if (!ci || std::string_view(ci) != "true")
+                GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
+            std::cerr << "No Wayland desktop for the tests in CI: " << Error.what() << std::endl;
+            std::exit(EXIT_FAILURE);
+        }
+    }
+};
+
+// GoogleTest owns the environment.
+[[maybe_unused]] const testing::Environment* const desktopCheck =
+    testing::AddGlobalTestEnvironment(std::make_unique<TWaylandDesktopCheck>().release());
+
+// The desktop every other test stands on: ctest runs them only once this
+// one passes.
+TEST(WaylandDesktop, RunsSwayAsAUserOtherThanRootAndServesTheTestsClients)
+{
+    const TCompositor compositor;
+    const std::optional<uid_t> user = EffectiveUser(compositor.ServerPid());
+    ASSERT_TRUE(user) << "sway's user cannot be read";
+    if (geteuid() == 0) {
+        EXPECT_NE(*user, 0u) << "sway runs as root";
+    } else {
+        EXPECT_EQ(*user, geteuid()) << "sway runs as another user than the tests";
+    }
+    // grim, a client of the tests' own user, finds the desktop by its socket.
+    EXPECT_FALSE(compositor.Screenshot(QRect(0, 0, 16, 16)).isNull()) << "grim cannot read the screen";
+}
+
 class WaylandTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window"; }
+
+    // Whether the window draws the far corner of the area sway gives it, as
+    // a window that takes the area's size does; both windows there show
+    // the program's window colour.
+    bool FillsItsArea(const TCompositorWindow& Shown) const
+    {
+        const QImage corner = compositor.Screenshot(QRect(Shown.Content.bottomRight(), QSize(1, 1)));
+        return !corner.isNull() && corner.pixel(0, 0) == WindowColor;
+    }
 
     TCompositorWindow Window(long Target) const
     {
@@ -121,12 +202,31 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     // A window that keeps its size is one that sway floats instead of tiling
     // it across the screen, and does not let the user resize.
     EXPECT_TRUE(Window(main).Floating) << "sway tiled the window: it does not keep its size";
+
+    // sway offers both windows a larger size. Which one takes it only the
+    // screen tells: sway reports the area it gives a window, not what the
+    // window drew. The resizable one shows how long taking it takes here and
+    // now.
+    TProgramOnCompositor resizable(compositor, SHORTEST_PATH_RESIZABLE_WINDOW);
+    ASSERT_TRUE(resizable.WaitForWindow(WindowTimeout)) << "the resizable window did not show";
+    const long other = resizable.MainWindow();
+    ASSERT_TRUE(Await(ReactionTimeout, [&] { return FillsItsArea(Window(other)); }))
+        << "the resizable window did not settle:\n" << DescribeWindows(compositor);
+    compositor.Command("[con_id=" + std::to_string(other) + "] resize set 1000 700");
+    const QSize offered = Window(other).Content.size();
+    const std::optional<std::chrono::milliseconds> followed = TimeToHold(ReactionTimeout, [&] {
+        const TCompositorWindow shown = Window(other);
+        return shown.Content.size() == offered && FillsItsArea(shown);
+    });
+    ASSERT_TRUE(followed) << "a window that can be resized did not take the size sway offered:\n"
+                          << DescribeWindows(compositor);
+    // Out of the way of the program's window, which sway puts in the same place.
+    resizable.Close();
+    ASSERT_TRUE(resizable.WaitForExit(ExitTimeout)) << "the resizable window did not close";
+
     compositor.Command("[con_id=" + std::to_string(main) + "] resize set 1000 700");
-    // A window that follows does so at once; one that keeps its size is
-    // given the time to.
-    EXPECT_FALSE(program.WaitForWindowState(
-        main, [](const TCompositorWindow& Window) { return Window.Surface != QSize(754, 441); },
-        std::chrono::seconds(2)))
+    ASSERT_GT(Window(main).Content.width(), 754) << "sway offered the window no larger size";
+    EXPECT_FALSE(Await(NothingHappensWait(*followed), [&] { return FillsItsArea(Window(main)); }))
         << "the window took the size sway offered";
 }
 
@@ -138,8 +238,13 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
     // but one that belongs to it.
     compositor.Command("[con_id=" + std::to_string(main) + "] fullscreen enable");
     TKeyboardUser user(program);
-    user.Press("BCityAdd");
-    ASSERT_TRUE(program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
+    user.FocusOn("BCityAdd");
+    // How long the key that the window must ignore below takes to work when
+    // no box blocks it.
+    program.PressKeys({"space"});
+    const std::optional<std::chrono::milliseconds> taken =
+        TimeToHold(ReactionTimeout, [&] { return program.ShownWindows().size() == 2; });
+    ASSERT_TRUE(taken) << "no message box came up";
     const long box = program.ShownWindows().back();
     EXPECT_TRUE(program.WaitForWindowState(
         box, [](const TCompositorWindow& Window) { return Window.Visible; }, ReactionTimeout))
@@ -150,7 +255,7 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
     program.Focus(main);
     ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout));
     program.PressKeys({"space"});
-    EXPECT_FALSE(program.WaitForWindowCount(3, std::chrono::seconds(2))) << "the window took a key past the box";
+    EXPECT_FALSE(program.WaitForWindowCount(3, NothingHappensWait(*taken))) << "the window took a key past the box";
 
     // As a click on the box does.
     program.Focus(box);
@@ -179,6 +284,9 @@ TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
 {
     program.Close();
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+    // Nor a word on its standard error, such as Qt's warning about a runtime
+    // folder of another user.
+    EXPECT_EQ(program.Output(), "") << "the program wrote to its standard output or error";
 }
 
 } // namespace

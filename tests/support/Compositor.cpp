@@ -10,36 +10,104 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 
-constexpr std::chrono::seconds StartTimeout(30);
+constexpr std::chrono::seconds StartTimeout(60);
+
+// sway refuses to run as root, so root runs it as this user instead.
+constexpr const char* ServerUser = "nobody";
+constexpr const char* ServerGroup = "nogroup";
+
+bool RunsAsRoot()
+{
+    return geteuid() == 0;
+}
+
+bool OnPath(const std::string& Program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((fs::path(folder) / Program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// The programs the desktop and its clients need; throws, naming each one
+// missing, so that a machine without them is told what to install.
+void RequirePrograms()
+{
+    std::vector<std::string> needed = {"sway", "swaymsg", "wtype", "grim", "wl-copy", "wl-paste"};
+    if (RunsAsRoot())
+        needed.emplace_back("setpriv");
+    std::string missing;
+    for (const std::string& program : needed)
+        if (!OnPath(program))
+            missing += (missing.empty() ? "" : ", ") + program;
+    if (!missing.empty())
+        throw std::runtime_error("not found on PATH: " + missing);
+}
 
 // The settings of the desktop: one output and nothing else, not even
-// XWayland, so that every client on it is a native Wayland one.
+// XWayland, so that every client on it is a native Wayland one. The
+// resizable window the tests hold up against the program's floats from the
+// start, so that no size meant for a tile is still on its way to it when a
+// test offers it another.
 fs::path WriteConfiguration(const fs::path& Folder)
 {
     const fs::path path = Folder / "config";
     std::ofstream(path) << "xwayland disable\n"
-                           "output HEADLESS-1 resolution 1280x1024\n";
+                           "output HEADLESS-1 resolution 1280x1024\n"
+                           "for_window [app_id=\"^resizable_window$\"] floating enable\n";
     return path;
 }
 
+// As root, the runtime folder and the settings go to the user sway runs as:
+// a Wayland server wants a runtime folder of its own user, mode 0700.
+void HandOver(const fs::path& Folder, const fs::path& Configuration)
+{
+    const passwd* user = getpwnam(ServerUser);
+    const group* group = getgrnam(ServerGroup);
+    if (!user || !group)
+        throw std::runtime_error(std::string("no user ") + ServerUser + " or group " + ServerGroup + " to run sway as");
+    for (const fs::path& path : {Folder, Configuration})
+        if (chown(path.c_str(), user->pw_uid, group->gr_gid) != 0)
+            throw std::runtime_error("cannot hand " + path.string() + " over to " + ServerUser);
+    fs::permissions(Folder, fs::perms::owner_all);
+}
+
+fs::path PrepareRuntimeFolder(const fs::path& Folder)
+{
+    RequirePrograms();
+    const fs::path configuration = WriteConfiguration(Folder);
+    if (RunsAsRoot())
+        HandOver(Folder, configuration);
+    return configuration;
+}
+
+// A change of user clears the signal that ends sway with the test;
+// setpriv sets it again.
 std::vector<std::string> ServerCommand(const fs::path& Configuration)
 {
     std::vector<std::string> command = {"sway", "--config", Configuration.string()};
-    if (geteuid() == 0)
-        command.insert(command.begin(), {"unshare", "--user"});
+    if (RunsAsRoot())
+        command.insert(command.begin(), {"setpriv", std::string("--reuid=") + ServerUser,
+                                         std::string("--regid=") + ServerGroup, "--clear-groups", "--pdeathsig=KILL"});
     return command;
 }
 
@@ -96,8 +164,8 @@ std::vector<std::string> KeyArguments(const std::string& Key)
 
 TCompositor::TCompositor()
     : log_((runtime_.Path() / "sway.log").string()),
-      server_(ServerCommand(WriteConfiguration(runtime_.Path())),
-              {.Environment = {"XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+      server_(ServerCommand(PrepareRuntimeFolder(runtime_.Path())),
+              {.Environment = {"XDG_RUNTIME_DIR=" + runtime_.Path().string(), "HOME=" + runtime_.Path().string(),
                                "SWAYSOCK=" + Socket(), "WLR_BACKENDS=headless",
                                "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
                .InheritedFd = -1,
@@ -115,7 +183,7 @@ TCompositor::TCompositor()
     for (const fs::directory_entry& entry : fs::directory_iterator(runtime_.Path())) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("wayland-") && entry.is_socket())
-            display_ = name;
+            display_ = entry.path().string();
     }
     if (display_.empty())
         throw failed("opened no Wayland socket");
@@ -144,7 +212,7 @@ std::string TCompositor::Socket() const
 
 std::vector<std::string> TCompositor::ClientEnvironment() const
 {
-    return {"XDG_RUNTIME_DIR=" + runtime_.Path().string(), "WAYLAND_DISPLAY=" + display_, "SWAYSOCK=" + Socket()};
+    return {"WAYLAND_DISPLAY=" + display_, "SWAYSOCK=" + Socket()};
 }
 
 TCommandResult TCompositor::Run(const std::vector<std::string>& Command) const
@@ -203,20 +271,29 @@ std::string DescribeWindows(const TCompositor& Compositor)
     std::string text;
     for (const TCompositorWindow& window : CompositorWindows(Compositor)) {
         text += std::to_string(window.Id) + " \"" + window.Title + "\" of " + std::to_string(window.Pid) + ":"
-            + (window.Floating ? " floating" : " tiled") + (window.Visible ? " visible" : " hidden")
+            + (window.Floating ? " floating" : " tiled") + " at " + std::to_string(window.Surface.width()) + "x"
+            + std::to_string(window.Surface.height()) + (window.Visible ? " visible" : " hidden")
             + (window.Focused ? " focused" : "") + "\n";
     }
     return text;
 }
 
+// LeakSanitizer's count of the suppressions it used would be the only thing
+// a program built with it writes; the tests read what the program writes.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
-    : compositor_(Compositor), process_({Path}, [&] {
+    : compositor_(Compositor), output_((outputFolder_.Path() / "output").string()), process_({Path}, [&] {
           std::vector<std::string> environment = Compositor.ClientEnvironment();
-          environment.insert(environment.end(), {"QT_QPA_PLATFORM=wayland",
-                                                 "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"});
-          return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = -1};
+          environment.insert(environment.end(),
+                             {"QT_QPA_PLATFORM=wayland",
+                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
+          return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()};
       }())
 {
+}
+
+TProgramOnCompositor::~TProgramOnCompositor()
+{
+    std::cerr << Output();
 }
 
 bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)

@@ -21,16 +21,20 @@
 // for as long as it runs (a virtual one, which wtype holds). It has no
 // pointer: sway's headless backend gives it none.
 //
-// sway refuses to run as root; as root it runs in a user namespace of its
-// own, where it is nobody and cannot become root again.
+// sway refuses to run as root; as root it runs as nobody, which owns its
+// runtime folder, while its clients stay root. That needs no user namespace,
+// which container runtimes commonly refuse.
 class TCompositor {
 public:
-    // Throws std::runtime_error when sway does not come up in time.
+    // Throws std::runtime_error, saying why, when a program the desktop needs
+    // is missing or sway does not come up in time.
     TCompositor();
 
-    // What a Wayland client needs to find this desktop: XDG_RUNTIME_DIR and
-    // WAYLAND_DISPLAY, as "NAME=value" entries.
+    // What a Wayland client needs to find this desktop, as "NAME=value"
+    // entries: WAYLAND_DISPLAY, the full path of sway's socket, so that the
+    // client keeps the runtime folder of its own user, and SWAYSOCK.
     std::vector<std::string> ClientEnvironment() const;
+    pid_t ServerPid() const { return server_.Pid(); }
 
     // Runs a client such as wtype, grim or swaymsg on this desktop.
     TCommandResult Run(const std::vector<std::string>& Command) const;
@@ -69,8 +73,9 @@ struct TCompositorWindow {
     std::string AppId;
     // The area sway gives the window on the screen, without its frame.
     QRect Content;
-    // The size the window itself says its surface has; smaller than the
-    // area when the window will not grow to fill it.
+    // The size the window chose for itself when it first showed. sway keeps
+    // it as it is: it does not tell whether the window later took a size
+    // sway offered.
     QSize Surface;
     // The same with sway's frame and title bar, which sway draws itself when
     // the program leaves its decoration to the compositor.
@@ -93,6 +98,10 @@ std::string DescribeWindows(const TCompositor& Compositor);
 class TProgramOnCompositor {
 public:
     TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path);
+    // Passes on what the program wrote, so that a failed test shows it.
+    ~TProgramOnCompositor();
+    TProgramOnCompositor(const TProgramOnCompositor&) = delete;
+    TProgramOnCompositor& operator=(const TProgramOnCompositor&) = delete;
 
     // False when the program shows no window in time, or ends first.
     bool WaitForWindow(std::chrono::milliseconds Timeout);
@@ -126,11 +135,15 @@ public:
     void Type(const std::string& Text) const;
 
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
+    // What the program wrote to its standard output and error so far.
+    std::string Output() const { return output_.Contents(); }
 
 private:
     void Drive(const std::vector<std::string>& Arguments) const;
 
     const TCompositor& compositor_;
+    TTemporaryFolder outputFolder_;
+    TOutputFile output_;
     TChildProcess process_;
     long window_ = 0;
 };

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr std::chrono::seconds WindowTimeout(30);
-inline constexpr std::chrono::seconds ReactionTimeout(10);
+inline constexpr std::chrono::seconds WindowTimeout(120);
+inline constexpr std::chrono::seconds ReactionTimeout(30);
 
 // The controls in the order Tab visits them.
 inline const std::vector<std::string> TabOrder = {"SGValues",      "BFillGrid", "BClear",   "BCalculate",

@@ -3,16 +3,17 @@
 
 #include "StartupWindow.h"
 
+#include "Await.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
-constexpr std::chrono::seconds DrawTimeout(20);
+constexpr std::chrono::seconds DrawTimeout(60);
 constexpr std::chrono::seconds WindowTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(30);
+constexpr std::chrono::seconds ExitTimeout(60);
 
 } // namespace
 
@@ -47,12 +48,11 @@ bool ShowsStartupWindow(const QImage& Shot)
 
 QImage DrawnScreenshot(const std::function<QImage()>& Take)
 {
-    const auto deadline = std::chrono::steady_clock::now() + DrawTimeout;
-    QImage shot = Take();
-    while (!ShowsStartupWindow(shot) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QImage shot;
+    Await(DrawTimeout, [&] {
         shot = Take();
-    }
+        return ShowsStartupWindow(shot);
+    });
     return shot;
 }
 

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -199,16 +198,14 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::v
 
 bool TProgramOnDisplay::WaitForWindow(std::chrono::milliseconds Timeout)
 {
-    const TClock::time_point deadline = TClock::now() + Timeout;
-    while (TClock::now() < deadline && !process_.WaitForExit(std::chrono::milliseconds(0))) {
-        const std::vector<unsigned long> windows = ShownWindows();
-        if (!windows.empty()) {
-            window_ = windows.front();
+    return Await(Timeout, [&] {
+        if (process_.WaitForExit(std::chrono::milliseconds(0)))
             return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+        const std::vector<unsigned long> windows = ShownWindows();
+        if (!windows.empty())
+            window_ = windows.front();
+        return window_ != 0;
+    }) && window_ != 0;
 }
 
 std::vector<unsigned long> TProgramOnDisplay::ShownWindows() const
