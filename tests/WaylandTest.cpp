@@ -8,6 +8,7 @@
 #include "Compositor.h"
 #include "ImageDifference.h"
 #include "KeyboardSession.h"
+#include "RepeatedClose.h"
 #include "StartupWindow.h"
 #include "Text.h"
 #include "VirtualDisplay.h"
@@ -287,6 +288,15 @@ TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
     // Nor a word on its standard error, such as Qt's warning about a runtime
     // folder of another user.
     EXPECT_EQ(program.Output(), "") << "the program wrote to its standard output or error";
+}
+
+// Closed as soon as it shows and after a session, again and again on a
+// busy machine; Qt's Wayland client can hang while it shuts down.
+TEST(WaylandClosingTest, EveryCloseEndsTheProgram)
+{
+    const TCompositor compositor;
+    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnCompositor(compositor, SHORTEST_PATH_PROGRAM); },
+                                    compositor, 40);
 }
 
 } // namespace
