@@ -17,3 +17,4 @@ add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run.sh)
 
 include(${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ShippedProgram.cmake)

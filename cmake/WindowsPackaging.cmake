@@ -50,15 +50,16 @@ if(SHORTEST_PATH_SIGN_CERT)
               "-DSIGN_DESCRIPTION=Поиск кратчайшего пути")
 endif()
 
-# The program as both downloads ship it: stripped, then signed.
+# The program as both downloads ship it: stripped, checked, then signed. It
+# may name no folder of the static Qt's: tools/build-windows-qt.sh keeps its
+# prefix in a cache folder, beside the folder Qt was built in.
+get_filename_component(SHORTEST_PATH_QT_CACHE ${QT6_INSTALL_PREFIX} DIRECTORY)
+string(REGEX REPLACE "-mingw-w64-static-[0-9a-f]+$" "-work" SHORTEST_PATH_QT_WORK ${QT6_INSTALL_PREFIX})
 set(SHORTEST_PATH_SHIPPED_PROGRAM ${PROJECT_BINARY_DIR}/shipped/shortest-path.exe)
-add_custom_command(OUTPUT ${SHORTEST_PATH_SHIPPED_PROGRAM}
-  COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DPROGRAM=$<TARGET_FILE:shortest-path>
-          -DOUTPUT=${SHORTEST_PATH_SHIPPED_PROGRAM} -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
-          ${signing} -P ${PROJECT_SOURCE_DIR}/cmake/ShipProgram.cmake
-  DEPENDS shortest-path ${PROJECT_SOURCE_DIR}/cmake/ShipProgram.cmake ${PROJECT_SOURCE_DIR}/cmake/Sign.cmake
-          ${SHORTEST_PATH_SIGN_CERT} ${SHORTEST_PATH_SIGN_KEY}
-  VERBATIM)
+shortest_path_shipped_program(shortest-path ${SHORTEST_PATH_SHIPPED_PROGRAM}
+  BUILD_PATHS ${SHORTEST_PATH_QT_WORK} ${QT6_INSTALL_PREFIX} ${SHORTEST_PATH_QT_CACHE}
+  SIGNING ${signing}
+  DEPENDS ${SHORTEST_PATH_SIGN_CERT} ${SHORTEST_PATH_SIGN_KEY})
 add_custom_target(shipped_program ALL DEPENDS ${SHORTEST_PATH_SHIPPED_PROGRAM})
 
 install(PROGRAMS ${SHORTEST_PATH_SHIPPED_PROGRAM} DESTINATION .)

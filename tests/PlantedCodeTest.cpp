@@ -13,13 +13,21 @@
 #include "Text.h"
 #include "VirtualDisplay.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,13 +36,6 @@ namespace fs = std::filesystem;
 
 // Wine's first start on a display also makes its prefix.
 constexpr std::chrono::seconds WineTimeout(180);
-
-// The DLLs of Windows that Qt links and that are not KnownDLLs: Windows
-// would look for each in the program's folder before System32.
-const std::vector<std::string> SystemDlls = {"authz.dll",   "d2d1.dll",    "d3d9.dll",     "d3d11.dll",
-                                             "dwmapi.dll",  "dwrite.dll",  "dxgi.dll",     "mpr.dll",
-                                             "netapi32.dll", "userenv.dll", "uxtheme.dll", "version.dll",
-                                             "winmm.dll",   "winspool.drv", "wtsapi32.dll"};
 
 // A DLL that leaves a file, its mark, as soon as Windows loads it.
 const char* const PlantedSource = R"(
@@ -66,6 +67,13 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int)
 }
 )";
 
+std::string Lowered(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Text;
+}
+
 // CBOR's text string: its length, then its UTF-8 bytes.
 std::string CborText(const std::string& Text)
 {
@@ -74,18 +82,21 @@ std::string CborText(const std::string& Text)
     return encoded + Text;
 }
 
-// What makes a DLL a Qt platform plugin: a section .qtmetadata with a
-// header (format 1, Qt 6.4, no CPU requirements, release build) and a CBOR
-// map of its interface, class name and keys. This one answers for "windows",
-// the platform the program asks for.
-std::string PlatformPluginMetadata()
+// The header of a plugin's metadata: format 1, Qt 6.4, no CPU requirements,
+// release build.
+const std::string Qt64Plugin("\x01\x06\x04\x00", 4);
+
+// What makes a DLL a Qt platform plugin: a section .qtmetadata with a header
+// and a CBOR map of its interface, class name and keys. This one answers for
+// "windows", the platform the program asks for.
+std::string PlatformPluginMetadata(const std::string& Header = Qt64Plugin)
 {
     const std::string cbor = "\xA3"
                              "\x02" +
                              CborText("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3") + "\x03" +
                              CborText("TPlantedIntegrationPlugin") + "\x04\xA1" + CborText("Keys") + "\x81" +
                              CborText("windows");
-    const std::string bytes = std::string("QTMETADATA !") + std::string("\x01\x06\x04\x00", 4) + cbor;
+    const std::string bytes = "QTMETADATA !" + Header + cbor;
     std::string array;
     for (const unsigned char byte : bytes)
         array += std::to_string(byte) + ",";
@@ -182,14 +193,43 @@ protected:
         RunChecked(command);
     }
 
-    // Runs a Windows command under Wine on Display, to its end.
-    void RunInWine(const TVirtualDisplay& Display, std::vector<std::string> Command,
-                   std::vector<std::string> Environment) const
+    // Runs a Windows command under Wine on Display, to its end, and gives
+    // its exit status.
+    int RunInWine(const TVirtualDisplay& Display, std::vector<std::string> Command,
+                  std::vector<std::string> Environment) const
     {
         Environment.push_back("DISPLAY=" + Display.Name());
         // Wine's processes keep their output open after the command ends.
         Command.insert(Command.begin(), {"sh", "-c", "\"$@\" > /dev/null 2>&1", "-", SHORTEST_PATH_WINE_RUN});
-        RunCommand(Command, WineTimeout, Environment);
+        return RunCommand(Command, WineTimeout, Environment).ExitStatus;
+    }
+
+    // The command that runs the program under Wine with Wine's log of the
+    // DLLs each process loads, for LoadedByTheProgram().
+    std::vector<std::string> ProgramWithLoadLog() const
+    {
+        return {"sh", "-c", "WINEDEBUG=-all,+pid,+loaddll exec \"$0\" \"$1\" 2> \"$2\"", SHORTEST_PATH_WINE_RUN,
+                Program().string(), (folder.Path() / "load.log").string()};
+    }
+
+    // The DLLs the program's own process loaded, by the paths Wine gives
+    // them ("c:\\windows\\system32\\dwrite.dll"), in lower case.
+    std::vector<std::string> LoadedByTheProgram() const
+    {
+        // 0120:0124:trace:loaddll:build_module Loaded L"C:\\windows\\system32\\dwrite.dll" at ...: builtin
+        const std::regex loaded(R"re(^([0-9a-f]+):[0-9a-f]+:trace:loaddll:build_module Loaded L"([^"]+)")re");
+        std::vector<std::pair<std::string, std::string>> loads;
+        for (const std::string& line : Lines(FileContents(folder.Path() / "load.log")))
+            if (std::smatch match; std::regex_search(line, match, loaded))
+                loads.emplace_back(match[1], Lowered(std::regex_replace(match[2].str(), std::regex(R"(\\\\)"), "\\")));
+        const auto program = std::find_if(loads.begin(), loads.end(), [](const auto& Load) {
+            return Load.second.ends_with("\\shortest-path.exe");
+        });
+        std::vector<std::string> dlls;
+        for (const auto& [process, path] : loads)
+            if (program != loads.end() && process == program->first)
+                dlls.push_back(path);
+        return dlls;
     }
 
     TTemporaryFolder folder;
@@ -197,9 +237,14 @@ protected:
 
 TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
 {
+    // Those the program delay-loads, by its own descriptors: Windows would
+    // look for each in the program's folder before System32.
+    const std::vector<std::string> delayLoaded = ReadPortableExecutable(Program().string()).DelayLoaded;
+    ASSERT_FALSE(delayLoaded.empty()) << "the program delay-loads no DLL";
     std::map<std::string, std::string> planted;
     std::string overridden;
-    for (const std::string& dll : SystemDlls) {
+    for (const std::string& loaded : delayLoaded) {
+        const std::string dll = Lowered(loaded);
         const std::string name = fs::path(dll).stem().string();
         Plant(dll, name);
         planted[name] = dll;
@@ -216,7 +261,8 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
     // others that Wine would load later, so it runs until it loads none.
     BuildBystander();
     for (bool loaded = true; loaded;) {
-        RunInWine(display, {(folder.Path() / "bystander.exe").string()}, asOnWindows);
+        ASSERT_EQ(RunInWine(display, {(folder.Path() / "bystander.exe").string()}, asOnWindows), 0)
+            << "the bystander failed: what it loaded tells nothing";
         loaded = !Marks().empty();
         for (const std::string& name : Marks()) {
             fs::remove(folder.Path() / planted.at(name));
@@ -232,8 +278,26 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
     ASSERT_EQ(Marks(), std::vector<std::string>{name}) << "a planted DLL leaves no mark when loaded";
     ForgetMarks();
 
-    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()}, asOnWindows);
+    ExpectStartupWindowAndCleanExit(display, ProgramWithLoadLog(), asOnWindows);
     EXPECT_EQ(Marks(), std::vector<std::string>{}) << "planted DLLs ran inside the program";
+
+    // The test shows something only while the program really loads some of
+    // the DLLs still planted: from System32, none from beside it.
+    const std::string system = "c:\\windows\\system32\\";
+    std::vector<std::string> loadedPlanted;
+    for (const std::string& path : LoadedByTheProgram()) {
+        const std::string file = path.substr(path.rfind('\\') + 1);
+        if (!planted.contains(fs::path(file).stem().string()))
+            continue;
+        EXPECT_EQ(path, system + file) << "the program loaded a planted DLL's name from elsewhere than System32";
+        loadedPlanted.push_back(file);
+    }
+    std::string loaded;
+    for (const std::string& path : LoadedByTheProgram())
+        loaded += "\n  " + path;
+    EXPECT_FALSE(loadedPlanted.empty()) << "the program loaded none of the DLLs still planted, so their staying "
+                                           "unloaded shows nothing. It loaded:"
+                                        << loaded;
 }
 
 TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
@@ -246,6 +310,43 @@ TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
 
     ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()});
     EXPECT_EQ(Marks(), std::vector<std::string>{}) << "the planted plugin ran inside the program";
+}
+
+// The planted plugin for Linux: the same metadata, and a mark left as soon
+// as the library is loaded.
+const char* const LinuxPluginSource = R"(
+#include <cstdio>
+__attribute__((constructor)) static void LeaveMark()
+{
+    if (std::FILE* mark = std::fopen(MARK, "w"))
+        std::fclose(mark);
+}
+)";
+
+// Qt's loader on Windows reads a DLL's metadata from the same section, in the
+// same format, as on Linux. The static Qt has no loader to try the planted
+// plugin with, so Debian's Qt, of the same version, tries a plugin for Linux
+// built with its metadata: it loads it and runs its code, and refuses one
+// that claims a newer Qt. So the planted plugin is one that a Qt with its
+// loader takes, and its staying unloaded shows that the program has none.
+TEST(PlantedPlugin, IsOneThatQtsPluginLoaderLoads)
+{
+    const TTemporaryFolder folder;
+    const auto loads = [&](const std::string& Name, const std::string& Header) {
+        const fs::path source = folder.Path() / (Name + ".cpp");
+        const fs::path library = folder.Path() / ("lib" + Name + ".so");
+        const fs::path mark = folder.Path() / (Name + ".mark");
+        std::ofstream(source) << LinuxPluginSource << PlatformPluginMetadata(Header);
+        RunChecked({SHORTEST_PATH_HOST_CXX, "-shared", "-fPIC", "-DMARK=\"" + mark.string() + "\"", source.string(), "-o",
+                    library.string()});
+        QPluginLoader loader(QString::fromStdString(library.string()));
+        EXPECT_EQ(loader.metaData().value("MetaData").toObject().value("Keys").toArray(), QJsonArray{"windows"})
+            << Name;
+        loader.load();
+        return fs::exists(mark);
+    };
+    EXPECT_TRUE(loads("planted", Qt64Plugin)) << "Qt does not load the planted plugin's like";
+    EXPECT_FALSE(loads("newer", std::string("\x01\x06\x05\x00", 4))) << "Qt loads any library with metadata";
 }
 
 } // namespace

@@ -84,10 +84,12 @@ TEST(WindowsExecutable, HoldsNoPathOfTheMachineItWasBuiltOn)
 {
     const std::string bytes = FileContents(Program());
     ASSERT_FALSE(bytes.empty());
-    // The static Qt's toolchain file is four folders down its prefix.
-    const fs::path toolchain = RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN");
-    std::vector<std::string> paths = {toolchain.parent_path().parent_path().parent_path().parent_path(),
-                                      SHORTEST_PATH_SOURCE_DIR, RequiredEnvironment("SHORTEST_PATH_WINDOWS_BUILD_DIR")};
+    // The static Qt's cache folder holds its prefix and, beside it, the
+    // folder it was built in.
+    std::vector<std::string> paths = {RequiredEnvironment("SHORTEST_PATH_WINDOWS_QT_CACHE"),
+                                      RequiredEnvironment("SHORTEST_PATH_WINDOWS_QT_PREFIX"),
+                                      RequiredEnvironment("SHORTEST_PATH_WINDOWS_QT_WORK"), SHORTEST_PATH_SOURCE_DIR,
+                                      RequiredEnvironment("SHORTEST_PATH_WINDOWS_BUILD_DIR")};
     if (const char* home = std::getenv("HOME"); home && std::string(home).size() > 1)
         paths.emplace_back(home);
     for (const std::string& path : paths)
@@ -210,6 +212,65 @@ TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
 TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
 {
     EXPECT_EQ(DifferencesBetweenTwoBuilds(WindowsRelease()), "");
+}
+
+// The small programs of tests/scripts/ShippedProgramProbe, shipped by the
+// same rule as the real one, with the MinGW-w64 toolchain alone.
+TBuildRecipe ShippedProbes()
+{
+    return {
+        SHORTEST_PATH_CMAKE,
+        std::string(SHORTEST_PATH_SOURCE_DIR) + "/tests/scripts/ShippedProgramProbe",
+        {"-G", "Ninja", "-DCMAKE_TOOLCHAIN_FILE=" SHORTEST_PATH_SOURCE_DIR "/cmake/mingw-w64-x86_64.cmake"},
+        "shipped_probe_sound",
+        {".exe"},
+    };
+}
+
+// Where the build folder lies decides nothing: the linker orders the import
+// data by the paths of the import libraries, the delay-loaded DLLs' and
+// MinGW-w64's own.
+TEST(WindowsBuild, ShippedProbesRebuildBitForBit)
+{
+    EXPECT_EQ(DifferencesBetweenTwoBuilds(ShippedProbes()), "");
+}
+
+TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
+{
+    const TTemporaryFolder folder;
+    const fs::path build = folder.Path() / "build";
+    const TBuildRecipe probes = ShippedProbes();
+    std::vector<std::string> configure = {probes.Cmake, "-S", probes.SourceDir, "-B", build.string()};
+    configure.insert(configure.end(), probes.ConfigureArguments.begin(), probes.ConfigureArguments.end());
+    RunChecked(configure, std::chrono::minutes(5));
+    const auto ship = [&](const std::string& Probe) {
+        return RunCommand({probes.Cmake, "--build", build.string(), "--target", "shipped_probe_" + Probe},
+                          std::chrono::minutes(5));
+    };
+    const auto shipped = [&](const std::string& Probe) { return fs::exists(build / ("probe_" + Probe + ".exe")); };
+
+    // What the check refuses, it refuses for its fault alone.
+    const TCommandResult sound = ship("sound");
+    ASSERT_EQ(sound.ExitStatus, 0) << sound.Output;
+    ASSERT_TRUE(shipped("sound"));
+
+    const std::string source = probes.SourceDir;
+    for (const auto& [probe, says] :
+         std::vector<std::pair<std::string, std::string>>{
+             {"direct_import", "imports dbghelp.dll directly, which is no KnownDLL"},
+             {"no_dynamic_base", "lacks dynamic base"},
+             {"no_high_entropy", "lacks high-entropy virtual addresses"},
+             {"no_nx", "lacks NX compatibility"},
+             {"no_relocations", "has no relocations"},
+             {"writable_code", "section .wx is both writable and executable"},
+             {"build_path", "holds " + source + ", a folder of the machine it was built on"},
+             {"build_path_utf16", "holds " + source + ", a folder of the machine it was built on"}}) {
+        const TCommandResult refused = ship(probe);
+        EXPECT_NE(refused.ExitStatus, 0) << probe << " was shipped";
+        EXPECT_NE(refused.Output.find(says), std::string::npos) << probe << ": the build does not say that it " << says
+                                                                 << "\n" << refused.Output;
+        EXPECT_FALSE(shipped(probe)) << probe;
+    }
 }
 
 // What osslsigncode says of a signed file, trusting Certificate as Windows

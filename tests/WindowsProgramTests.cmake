@@ -12,7 +12,8 @@ set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session T
 # What a Windows user gets, checked from Linux by a test program of the Linux
 # build: the executable under Wine on an X server of the test's own, the
 # libraries it imports, the installer installed, upgraded and removed under
-# Wine, and both downloads rebuilt bit for bit.
+# Wine, both downloads rebuilt bit for bit, and the build refusing to ship a
+# program that breaks a promise of the README's "Security".
 set(SHORTEST_PATH_HOST_TESTS "" CACHE FILEPATH "The Linux build's windows_program_tests")
 if(NOT SHORTEST_PATH_HOST_TESTS)
   message(STATUS "SHORTEST_PATH_HOST_TESTS is not set: the executable's own tests are left out")
@@ -50,7 +51,10 @@ set(host_test_environment
   "SHORTEST_PATH_WINDOWS_NEWER_VERSION=${newer_version}"
   "SHORTEST_PATH_WINDOWS_REBUILT_INSTALLER=${rebuilt_installer}"
   "SHORTEST_PATH_WINDOWS_REBUILT_PROGRAM=${rebuilt_program}"
-  "SHORTEST_PATH_WINDOWS_TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}")
+  "SHORTEST_PATH_WINDOWS_TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}"
+  "SHORTEST_PATH_WINDOWS_QT_PREFIX=${QT6_INSTALL_PREFIX}"
+  "SHORTEST_PATH_WINDOWS_QT_CACHE=${SHORTEST_PATH_QT_CACHE}"
+  "SHORTEST_PATH_WINDOWS_QT_WORK=${SHORTEST_PATH_QT_WORK}")
 
 # Each group of the host tests as a test of its own, with its own time limit.
 function(add_host_tests Name Filter Timeout)
@@ -62,3 +66,4 @@ add_host_tests(windows_closing_tests "ClosingTest.*" 900)
 add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 1200)
 add_host_tests(windows_reproducible_build_tests "WindowsBuild.*RebuildBitForBit" 2400)
 add_host_tests(windows_signing_tests "WindowsBuild.Signs*" 1800)
+add_host_tests(windows_release_check_tests "WindowsBuild.Refuses*" 900)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -49,15 +50,26 @@ struct TSectionPlace {
     std::uint32_t Address;
     std::uint32_t Size;
     std::uint32_t FileOffset;
+    std::uint32_t FileSize;
+    std::uint32_t Characteristics;
 };
+
+// The section that holds the byte loaded at Address, if any.
+const TSectionPlace* SectionAt(const std::vector<TSectionPlace>& Sections, std::uint64_t Address)
+{
+    for (const TSectionPlace& section : Sections)
+        if (Address >= section.Address && Address < std::uint64_t(section.Address) + section.Size)
+            return &section;
+    return nullptr;
+}
 
 // Where in the file the byte that is loaded at Address lies.
 std::size_t FileOffset(const std::vector<TSectionPlace>& Sections, std::uint64_t Address)
 {
-    for (const TSectionPlace& section : Sections)
-        if (Address >= section.Address && Address < std::uint64_t(section.Address) + section.Size)
-            return static_cast<std::size_t>(Address - section.Address + section.FileOffset);
-    throw std::runtime_error("an address lies outside every section");
+    const TSectionPlace* section = SectionAt(Sections, Address);
+    if (!section)
+        throw std::runtime_error("an address lies outside every section");
+    return static_cast<std::size_t>(Address - section->Address + section->FileOffset);
 }
 
 // The import table: descriptors of 20 bytes, up to one of zeros, each with
@@ -85,6 +97,53 @@ std::vector<TPortableExecutable::TImport> Imports(const TImage& Image, const std
                 import.Functions.push_back(Image.StringAt(FileOffset(Sections, function + 2), 256));
         }
     }
+}
+
+// The name of a DLL at Address: what Windows would look for by it.
+std::string DllNameAt(const TImage& Image, const std::vector<TSectionPlace>& Sections, std::uint32_t Address)
+{
+    const TSectionPlace* section = SectionAt(Sections, Address);
+    if (!section || Address - section->Address >= section->FileSize)
+        return {};
+    const std::string name = Image.StringAt(Address - section->Address + section->FileOffset, 256);
+    std::string lower;
+    for (const unsigned char c : name) {
+        if (!std::isgraph(c))
+            return {};
+        lower += static_cast<char>(std::tolower(c));
+    }
+    return lower.ends_with(".dll") || lower.ends_with(".drv") ? name : std::string{};
+}
+
+// Whether the 32 bytes at Offset are a delay-load descriptor: attributes 1
+// (addresses relative to the image), the addresses of the DLL's name, of the
+// module handle (in writable memory), of the import address and name tables,
+// and three zeros. Gives the DLL's name, or nothing.
+std::string DelayLoadDescriptorAt(const TImage& Image, const std::vector<TSectionPlace>& Sections, std::size_t Offset)
+{
+    if (Image.At<std::uint32_t>(Offset) != 1 || Image.At<std::uint32_t>(Offset + 20) != 0 ||
+        Image.At<std::uint32_t>(Offset + 24) != 0 || Image.At<std::uint32_t>(Offset + 28) != 0)
+        return {};
+    const TSectionPlace* handle = SectionAt(Sections, Image.At<std::uint32_t>(Offset + 8));
+    if (!handle || !(handle->Characteristics & PeFlags::SectionWritable) ||
+        !SectionAt(Sections, Image.At<std::uint32_t>(Offset + 12)) ||
+        !SectionAt(Sections, Image.At<std::uint32_t>(Offset + 16)))
+        return {};
+    return DllNameAt(Image, Sections, Image.At<std::uint32_t>(Offset + 4));
+}
+
+// MinGW-w64's linker leaves the header's delay-import directory empty: the
+// descriptors that dlltool's delay-load libraries bring lie among the code,
+// one after the other. They are found by their shape.
+std::vector<std::string> DelayLoaded(const TImage& Image, const std::vector<TSectionPlace>& Sections)
+{
+    std::vector<std::string> dlls;
+    for (const TSectionPlace& section : Sections)
+        for (std::size_t offset = section.FileOffset; offset + 32 <= std::size_t(section.FileOffset) + section.FileSize;
+             offset += 4)
+            if (std::string dll = DelayLoadDescriptorAt(Image, Sections, offset); !dll.empty())
+                dlls.push_back(dll);
+    return dlls;
 }
 
 } // namespace
@@ -121,26 +180,29 @@ TPortableExecutable ReadPortableExecutable(const std::string& Path)
     for (std::size_t i = 0; i < sectionCount; ++i) {
         const std::size_t header = optional + optionalSize + 40 * i;
         executable.Sections.push_back({image.StringAt(header, 8), image.At<std::uint32_t>(header + 36)});
-        places.push_back({image.At<std::uint32_t>(header + 12),
-                          std::max(image.At<std::uint32_t>(header + 8), image.At<std::uint32_t>(header + 16)),
-                          image.At<std::uint32_t>(header + 20)});
+        const auto fileSize = image.At<std::uint32_t>(header + 16);
+        places.push_back({image.At<std::uint32_t>(header + 12), std::max(image.At<std::uint32_t>(header + 8), fileSize),
+                          image.At<std::uint32_t>(header + 20), fileSize, image.At<std::uint32_t>(header + 36)});
     }
 
     executable.RelocationsSize = directory(RelocationDirectory).second;
     executable.Imports = Imports(image, places, directory(ImportDirectory).first);
+    executable.DelayLoaded = DelayLoaded(image, places);
     return executable;
 }
 
 bool IsKnownDll(const std::string& Dll)
 {
-    static const std::set<std::string> known = {
-        "advapi32.dll", "clbcatq.dll",  "combase.dll",  "comdlg32.dll", "coml2.dll",    "difxapi.dll",
-        "gdi32.dll",    "gdiplus.dll",  "imagehlp.dll", "imm32.dll",    "kernel32.dll", "msctf.dll",
-        "msvcrt.dll",   "normaliz.dll", "nsi.dll",      "ole32.dll",    "oleaut32.dll", "psapi.dll",
-        "rpcrt4.dll",   "sechost.dll",  "setupapi.dll", "shcore.dll",   "shell32.dll",  "shlwapi.dll",
-        "user32.dll",   "wldap32.dll",  "ws2_32.dll"};
+    // The build's own list, cmake/KnownDlls.cmake, comma-separated.
+    static const std::set<std::string> known = [] {
+        std::set<std::string> names;
+        std::stringstream list(SHORTEST_PATH_KNOWN_DLLS);
+        for (std::string name; std::getline(list, name, ',');)
+            names.insert(name);
+        return names;
+    }();
     std::string name = Dll;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return known.contains(name) || name.starts_with("api-ms-win-");
+    return known.contains(name) || name.starts_with(SHORTEST_PATH_API_SET_PREFIX);
 }

@@ -29,6 +29,9 @@ struct TPortableExecutable {
 
     // What Windows loads before the program's first line runs.
     std::vector<TImport> Imports;
+    // The DLLs the program loads itself at the first call into each, by the
+    // names its delay-load descriptors give them.
+    std::vector<std::string> DelayLoaded;
 };
 
 // Throws std::runtime_error when Path is no 64-bit Windows executable.
@@ -36,8 +39,8 @@ TPortableExecutable ReadPortableExecutable(const std::string& Path);
 
 // Whether Windows 10 and 11 take Dll from System32 whatever folder a program
 // starts in: one of their KnownDLLs, or an API set, a name Windows maps to
-// one of its own DLLs. Any other DLL is looked for in the program's own
-// folder first.
+// one of its own DLLs (cmake/KnownDlls.cmake). Any other DLL is looked for in
+// the program's own folder first.
 bool IsKnownDll(const std::string& Dll);
 
 // Bits of the headers that the tests check.

@@ -26,11 +26,24 @@ bool EndsWithOneOf(const std::string& Name, const std::vector<std::string>& Endi
                        [&](const std::string& Ending) { return Name.ends_with(Ending); });
 }
 
-std::string FirstDifference(const std::string& First, const std::string& Second)
+std::string Difference(const std::string& First, const std::string& Second)
 {
     const auto [first, second] = std::mismatch(First.begin(), First.end(), Second.begin(), Second.end());
-    return "sizes " + std::to_string(First.size()) + " and " + std::to_string(Second.size()) +
-           ", first difference at byte " + std::to_string(first - First.begin());
+    std::size_t differing = std::max(First.size(), Second.size()) - std::min(First.size(), Second.size());
+    for (std::size_t i = 0; i < std::min(First.size(), Second.size()); ++i)
+        differing += First[i] != Second[i];
+    return "sizes " + std::to_string(First.size()) + " and " + std::to_string(Second.size()) + ", " +
+           std::to_string(differing) + " bytes differ, the first at byte " + std::to_string(first - First.begin());
+}
+
+// Builds the recipe in Folder/build from the source as Folder/source names it,
+// a link to the recipe's own.
+std::map<std::string, std::string> BuildArtifactsIn(TBuildRecipe Recipe, const fs::path& Folder)
+{
+    fs::create_directories(Folder);
+    fs::create_directory_symlink(Recipe.SourceDir, Folder / "source");
+    Recipe.SourceDir = (Folder / "source").string();
+    return BuildArtifacts(Recipe, Folder / "build");
 }
 
 } // namespace
@@ -55,12 +68,13 @@ std::map<std::string, std::string> BuildArtifacts(const TBuildRecipe& Recipe, co
 
 std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe)
 {
-    const TTemporaryFolder folder;
-    const fs::path root = folder.Path();
-    const std::map<std::string, std::string> first = BuildArtifacts(Recipe, root / "build");
+    const TTemporaryFolder shallow("/tmp");
+    const TTemporaryFolder deep("/var/tmp");
+    const std::map<std::string, std::string> first = BuildArtifactsIn(Recipe, shallow.Path());
     // Whole seconds apart, so that any time stamp taken from the clock shows.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::map<std::string, std::string> second = BuildArtifacts(Recipe, root / "another build folder" / "build");
+    const std::map<std::string, std::string> second =
+        BuildArtifactsIn(Recipe, deep.Path() / "another build folder" / "one level deeper");
 
     std::string differences;
     for (const auto& [name, contents] : first) {
@@ -68,7 +82,7 @@ std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe)
         if (other == second.end())
             differences += name + ": only the first build made it\n";
         else if (other->second != contents)
-            differences += name + ": " + FirstDifference(contents, other->second) + "\n";
+            differences += name + ": " + Difference(contents, other->second) + "\n";
     }
     return differences;
 }

@@ -25,8 +25,10 @@ struct TBuildRecipe {
 // name. Throws when the build fails or leaves an artifact missing.
 std::map<std::string, std::string> BuildArtifacts(const TBuildRecipe& Recipe, const std::filesystem::path& Folder);
 
-// Builds the recipe twice, in two folders whose paths differ in name, depth
-// and length, one after the other, and says which artifacts differ and where;
-// empty when every artifact of the first build is byte for byte the same as
-// the second's. Throws when a build fails or leaves an artifact missing.
+// Builds the recipe twice, one after the other, from and into folders whose
+// paths differ in name, depth and length, and sort on either side of the
+// toolchain's own (/usr): one under /tmp, one under /var/tmp. Says which
+// artifacts differ and how much; empty when every artifact of the first build
+// is byte for byte the same as the second's. Throws when a build fails or
+// leaves an artifact missing.
 std::string DifferencesBetweenTwoBuilds(const TBuildRecipe& Recipe);

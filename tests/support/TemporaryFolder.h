@@ -13,10 +13,12 @@
 // write into a folder that is not there.
 class TTemporaryFolder {
 public:
-    TTemporaryFolder()
+    TTemporaryFolder() { ThrowUnlessMade(); }
+    // One in Parent rather than in the system's temporary folder.
+    explicit TTemporaryFolder(const std::filesystem::path& Parent)
+        : folder_(QString::fromStdString((Parent / "shortest-path-XXXXXX").string()))
     {
-        if (!folder_.isValid())
-            throw std::runtime_error("cannot create a temporary folder: " + folder_.errorString().toStdString());
+        ThrowUnlessMade();
     }
 
     std::filesystem::path Path() const { return folder_.path().toStdString(); }
@@ -24,5 +26,11 @@ public:
     QString FilePath(const QString& Name) const { return folder_.filePath(Name); }
 
 private:
+    void ThrowUnlessMade() const
+    {
+        if (!folder_.isValid())
+            throw std::runtime_error("cannot create a temporary folder: " + folder_.errorString().toStdString());
+    }
+
     QTemporaryDir folder_;
 };

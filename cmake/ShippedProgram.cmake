@@ -1,0 +1,39 @@
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The rule that makes a Windows program as the downloads ship it: stripped,
+# checked and signed (ShipProgram.cmake, CheckProgram.cmake).
+
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/KnownDlls.cmake)
+set(SHORTEST_PATH_CMAKE_FOLDER ${CMAKE_CURRENT_LIST_DIR})
+
+# Makes Output from the program of Target. The check refuses a program that
+# names the source or build folder, $HOME or one of BUILD_PATHS. SIGNING
+# holds the signing settings of Sign.cmake, as -D options, none for an
+# unsigned program, and DEPENDS the files they name.
+function(shortest_path_shipped_program Target Output)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "BUILD_PATHS;SIGNING;DEPENDS")
+  set(paths ${arg_BUILD_PATHS} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  # A home folder of "/" would be in every path.
+  if(DEFINED ENV{HOME} AND NOT "$ENV{HOME}" MATCHES "^/*$")
+    list(APPEND paths $ENV{HOME})
+  endif()
+  list(REMOVE_DUPLICATES paths)
+
+  set(settings ${CMAKE_CURRENT_BINARY_DIR}/${Target}-check.cmake)
+  set(content "set(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
+  foreach(path IN LISTS paths)
+    string(APPEND content "list(APPEND BUILD_PATHS [==[${path}]==])\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${settings} CONTENT "${content}" @ONLY)
+
+  set(scripts ${SHORTEST_PATH_CMAKE_FOLDER}/ShipProgram.cmake ${SHORTEST_PATH_CMAKE_FOLDER}/CheckProgram.cmake
+              ${SHORTEST_PATH_CMAKE_FOLDER}/Sign.cmake)
+  add_custom_command(OUTPUT ${Output}
+    COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DPROGRAM=$<TARGET_FILE:${Target}> -DOUTPUT=${Output}
+            -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH} -DCHECK_SETTINGS=${settings}
+            ${arg_SIGNING} -P ${SHORTEST_PATH_CMAKE_FOLDER}/ShipProgram.cmake
+    DEPENDS ${Target} ${scripts} ${settings} ${arg_DEPENDS}
+    VERBATIM)
+endfunction()
