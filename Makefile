@@ -83,9 +83,13 @@ windows-deps:
 # Whoever publishes a release signs both downloads by naming a code-signing
 # certificate and its key: make windows SIGN_CERT=cert.pem SIGN_KEY=key.pem,
 # and optionally SIGN_PASSWORD_FILE (a file holding the key's password) and
-# SIGN_TIMESTAMP_URL (an RFC 3161 time-stamping server). Without them the
-# downloads are unsigned.
+# SIGN_TIMESTAMP_URL (an RFC 3161 time-stamping server). A key in a token or
+# HSM is named by its PKCS#11 URI, SIGN_KEY='pkcs11:token=...;object=...',
+# with SIGN_PKCS11_MODULE its PKCS#11 module and SIGN_PASSWORD_FILE a file
+# holding its PIN. Without them the downloads are unsigned.
 sign_path = $(if $(1),$(abspath $(1)))
+# A URI is no file: it goes as it is.
+sign_key = $(if $(filter pkcs11:%,$(1)),$(1),$(call sign_path,$(1)))
 
 windows: windows-deps
 	qt=$$(tools/build-windows-qt.sh) && \
@@ -93,7 +97,8 @@ windows: windows-deps
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests" \
 	  -DSHORTEST_PATH_SIGN_CERT="$(call sign_path,$(SIGN_CERT))" \
-	  -DSHORTEST_PATH_SIGN_KEY="$(call sign_path,$(SIGN_KEY))" \
+	  -DSHORTEST_PATH_SIGN_KEY='$(call sign_key,$(SIGN_KEY))' \
+	  -DSHORTEST_PATH_SIGN_PKCS11_MODULE="$(call sign_path,$(SIGN_PKCS11_MODULE))" \
 	  -DSHORTEST_PATH_SIGN_PASSWORD_FILE="$(call sign_path,$(SIGN_PASSWORD_FILE))" \
 	  -DSHORTEST_PATH_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build $(WINDOWS_DIR)

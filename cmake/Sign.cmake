@@ -4,18 +4,31 @@
 # Authenticode signing of a Windows file, for the scripts of the Windows
 # build (cmake -P). Signs only when a certificate is given:
 #   OSSLSIGNCODE                  the signing tool
-#   SIGN_CERT, SIGN_KEY           the publisher's certificate and private key
-#   SIGN_PASSWORD_FILE            a file holding the key's password, if any
+#   SIGN_CERT                     the publisher's certificate
+#   SIGN_KEY                      its private key: a file, or the PKCS#11 URI
+#                                 (pkcs11:...) of a key in a token or HSM
+#   SIGN_PKCS11_MODULE            the token's PKCS#11 module, for a key in one
+#   SIGN_PASSWORD_FILE            a file holding the key's password or the
+#                                 token's PIN, if any
 #   SIGN_TIMESTAMP_URL            an RFC 3161 time-stamping server, if any
 #   SOURCE_DATE_EPOCH             the signing time, without a server
-#   SIGN_DESCRIPTION              what Windows names the signed file
+#   SIGN_DESCRIPTION              what Windows names the signed file: ASCII
+#                                 alone, since osslsigncode writes it as an
+#                                 IA5String, which Windows reads as 7-bit
 
 # Signs File in place; nothing without a certificate.
 function(sign_file File)
   if(NOT SIGN_CERT)
     return()
   endif()
-  set(options -certs ${SIGN_CERT} -key ${SIGN_KEY} -h sha256 -n ${SIGN_DESCRIPTION})
+  if(NOT SIGN_DESCRIPTION MATCHES "^[ -~]+$")
+    message(FATAL_ERROR "the signature's name \"${SIGN_DESCRIPTION}\" is not printable ASCII")
+  endif()
+  set(options -certs ${SIGN_CERT} -h sha256 -n ${SIGN_DESCRIPTION})
+  if(SIGN_PKCS11_MODULE)
+    # osslsigncode reaches the token through OpenSSL's pkcs11 engine.
+    list(APPEND options -pkcs11module ${SIGN_PKCS11_MODULE})
+  endif()
   if(SIGN_PASSWORD_FILE)
     # Read from the file, so that the password shows on no command line.
     list(APPEND options -readpass ${SIGN_PASSWORD_FILE})
@@ -25,7 +38,8 @@ function(sign_file File)
   elseif(SOURCE_DATE_EPOCH)
     list(APPEND options -time ${SOURCE_DATE_EPOCH})
   endif()
-  execute_process(COMMAND ${OSSLSIGNCODE} sign ${options} -in ${File} -out ${File}.signed
+  # The key goes quoted: a PKCS#11 URI separates its parts with semicolons.
+  execute_process(COMMAND ${OSSLSIGNCODE} sign ${options} -key "${SIGN_KEY}" -in ${File} -out ${File}.signed
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     file(REMOVE ${File}.signed)

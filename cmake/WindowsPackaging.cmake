@@ -31,23 +31,41 @@ append_notice("The GCC run-time libraries (libgcc, libstdc++), under the GCC Run
               /usr/share/doc/gcc-mingw-w64-base/copyright)
 
 # Authenticode signing, by whoever publishes a release: the certificate and
-# key stay with them, outside the source. Without a certificate the program
-# and its installer are built unsigned.
+# key stay with them, outside the source. The key is a file, or a key in a
+# token or HSM named by its PKCS#11 URI, which is no file: it is neither made
+# absolute nor something the build depends on. Without a certificate the
+# program and its installer are built unsigned.
 set(SHORTEST_PATH_SIGN_CERT "" CACHE FILEPATH "The publisher's code-signing certificate (PEM or DER)")
-set(SHORTEST_PATH_SIGN_KEY "" CACHE FILEPATH "The certificate's private key")
-set(SHORTEST_PATH_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file holding the key's password, if it has one")
+set(SHORTEST_PATH_SIGN_KEY "" CACHE STRING "The certificate's private key: a file, or a PKCS#11 URI (pkcs11:...)")
+set(SHORTEST_PATH_SIGN_PKCS11_MODULE "" CACHE FILEPATH "The PKCS#11 module of the token that holds the key")
+set(SHORTEST_PATH_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file holding the key's password or the token's PIN, if any")
 set(SHORTEST_PATH_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamping server, if any")
 set(signing)
+set(signing_inputs)
 if(SHORTEST_PATH_SIGN_CERT)
   if(NOT SHORTEST_PATH_SIGN_KEY)
     message(FATAL_ERROR "SHORTEST_PATH_SIGN_CERT is set, SHORTEST_PATH_SIGN_KEY is not")
   endif()
   find_program(OSSLSIGNCODE_EXECUTABLE osslsigncode REQUIRED)
+  list(APPEND signing_inputs ${SHORTEST_PATH_SIGN_CERT})
+  if(SHORTEST_PATH_SIGN_KEY MATCHES "^pkcs11:")
+    if(NOT SHORTEST_PATH_SIGN_PKCS11_MODULE)
+      message(FATAL_ERROR "SHORTEST_PATH_SIGN_KEY names a key in a token, SHORTEST_PATH_SIGN_PKCS11_MODULE no module")
+    endif()
+    # Its semicolons would split it into a list on the way to the script.
+    string(REPLACE ";" "$<SEMICOLON>" key "${SHORTEST_PATH_SIGN_KEY}")
+  else()
+    get_filename_component(key ${SHORTEST_PATH_SIGN_KEY} ABSOLUTE BASE_DIR ${PROJECT_BINARY_DIR})
+    list(APPEND signing_inputs ${key})
+  endif()
+  # Windows reads the name as 7-bit ASCII (see Sign.cmake): the program's
+  # Latin name, as the installer's tables spell it.
   set(signing -DOSSLSIGNCODE=${OSSLSIGNCODE_EXECUTABLE}
-              -DSIGN_CERT=${SHORTEST_PATH_SIGN_CERT} -DSIGN_KEY=${SHORTEST_PATH_SIGN_KEY}
+              -DSIGN_CERT=${SHORTEST_PATH_SIGN_CERT} "-DSIGN_KEY=${key}"
+              -DSIGN_PKCS11_MODULE=${SHORTEST_PATH_SIGN_PKCS11_MODULE}
               -DSIGN_PASSWORD_FILE=${SHORTEST_PATH_SIGN_PASSWORD_FILE}
               -DSIGN_TIMESTAMP_URL=${SHORTEST_PATH_SIGN_TIMESTAMP_URL}
-              "-DSIGN_DESCRIPTION=Поиск кратчайшего пути")
+              "-DSIGN_DESCRIPTION=Shortest Path")
 endif()
 
 # The program as both downloads ship it: stripped, checked, then signed. It
@@ -59,7 +77,7 @@ set(SHORTEST_PATH_SHIPPED_PROGRAM ${PROJECT_BINARY_DIR}/shipped/shortest-path.ex
 shortest_path_shipped_program(shortest-path ${SHORTEST_PATH_SHIPPED_PROGRAM}
   BUILD_PATHS ${SHORTEST_PATH_QT_WORK} ${QT6_INSTALL_PREFIX} ${SHORTEST_PATH_QT_CACHE}
   SIGNING ${signing}
-  DEPENDS ${SHORTEST_PATH_SIGN_CERT} ${SHORTEST_PATH_SIGN_KEY})
+  DEPENDS ${signing_inputs})
 add_custom_target(shipped_program ALL DEPENDS ${SHORTEST_PATH_SHIPPED_PROGRAM})
 
 install(PROGRAMS ${SHORTEST_PATH_SHIPPED_PROGRAM} DESTINATION .)

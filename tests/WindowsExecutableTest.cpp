@@ -1,22 +1,28 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Authenticode.h"
 #include "ChildProcess.h"
+#include "ImageDifference.h"
 #include "PortableExecutable.h"
 #include "Rebuild.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
 #include "Text.h"
+#include "VirtualDisplay.h"
 
+#include <QImage>
 #include <QString>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -28,6 +34,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The first start of a program under Wine also makes its prefix.
+constexpr std::chrono::seconds WineTimeout(180);
+constexpr std::chrono::seconds ExitTimeout(30);
 
 std::string Program()
 {
@@ -193,6 +203,89 @@ TEST(WindowsExecutable, CarriesAManifestForWindows10And11)
         << manifest.Output;
 }
 
+// Text a terminal shows, without the codes that move its cursor or hide it.
+std::string WithoutTerminalControls(const std::string& Text)
+{
+    return std::regex_replace(Text, std::regex(R"(\x1b\[[0-9;?]*[A-Za-z]|\r)"), "");
+}
+
+TEST(WindowsExecutable, ASmashedCanaryEndsAProgramBuiltAlikeWithLibsspsReport)
+{
+    // libssp reports on the console alone, which Wine gives a program on a
+    // terminal: script lends it one. Wine's debugger stays out of the way,
+    // so that a program that fails ends at once.
+    const auto run = [](const std::string& Argument) {
+        const std::string command = std::string("'") + SHORTEST_PATH_WINE_RUN + "' '" +
+                                    RequiredEnvironment("SHORTEST_PATH_WINDOWS_STACK_SMASH_PROBE") + "' " + Argument;
+        TCommandResult result = RunCommand({"script", "--quiet", "--return", "--command", command, "/dev/null"},
+                                           WineTimeout, {"WINEDLLOVERRIDES=winedbg.exe=d"});
+        result.Output = WithoutTerminalControls(result.Output);
+        return result;
+    };
+    const TCommandResult intact = run("");
+    EXPECT_EQ(intact.ExitStatus, 0) << intact.Output;
+    EXPECT_NE(intact.Output.find("intact"), std::string::npos) << "the probe did not run:\n" << intact.Output;
+
+    const TCommandResult smashed = run("smash");
+    EXPECT_NE(smashed.ExitStatus, 0) << smashed.Output;
+    EXPECT_NE(smashed.Output.find("*** stack smashing detected ***"), std::string::npos) << smashed.Output;
+}
+
+TEST(WindowsExecutable, ChecksTheCanariesOnItsStack)
+{
+    // The shipped program is stripped: where libssp's check lies comes from
+    // the program as linked, whose code it keeps as it is.
+    const std::string symbols =
+        RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_NM"),
+                    RequiredEnvironment("SHORTEST_PATH_WINDOWS_UNSTRIPPED_PROGRAM")});
+    std::smatch check;
+    ASSERT_TRUE(std::regex_search(symbols, check, std::regex(R"(0*([0-9a-f]+) T __stack_chk_fail\n)")))
+        << "libssp's check of the canaries is not linked in";
+
+    const std::string code =
+        RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_OBJDUMP"), "--disassemble", "--no-show-raw-insn", Program()},
+                   std::chrono::minutes(5));
+    const std::size_t calls = Matches(code, std::regex("\\s(call)\\s+(?:0x)?" + check[1].str() + R"(\b)")).size();
+    EXPECT_GE(calls, 10u) << "the program's own functions call libssp's check from " << calls << " places";
+    EXPECT_NE(FileContents(Program()).find("*** stack smashing detected ***"), std::string::npos)
+        << "libssp's report is not in the program";
+}
+
+// Qt's Windows platform takes its arguments from the command line and from
+// the [Platforms] group of a qt.conf beside the program; these draw text
+// with another font engine, which the report's pixels show.
+const std::string PlatformArguments = "fontengine=freetype";
+
+// The report box as the program, run as Command on Display, draws it at
+// start-up.
+QImage ReportAtStartup(const TVirtualDisplay& Display, const std::vector<std::string>& Command)
+{
+    TProgramOnDisplay program(Display, Command, {});
+    if (!program.WaitForWindow(WineTimeout))
+        throw std::runtime_error("the program showed no window");
+    const QImage shot = DrawnScreenshot(program);
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+    return shot.copy(ReportText);
+}
+
+TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
+{
+    const TTemporaryFolder folder;
+    const fs::path program = folder.Path() / "shortest-path.exe";
+    fs::copy_file(Program(), program);
+    const TVirtualDisplay display;
+    const QImage plain = ReportAtStartup(display, {SHORTEST_PATH_WINE_RUN, program.string()});
+
+    const QImage argued =
+        ReportAtStartup(display, {SHORTEST_PATH_WINE_RUN, program.string(), "-platform", "windows:" + PlatformArguments});
+    ASSERT_GT(LargestChannelDifference(argued, plain), 0) << "the platform's arguments show nothing: the test sees nothing";
+
+    std::ofstream(folder.Path() / "qt.conf") << "[Platforms]\nWindowsArguments = " << PlatformArguments << "\n";
+    const QImage planted = ReportAtStartup(display, {SHORTEST_PATH_WINE_RUN, program.string()});
+    EXPECT_EQ(LargestChannelDifference(planted, plain), 0) << "the program read the qt.conf beside it";
+}
+
 // The program and its downloads as `make windows` builds them, with Extra
 // settings.
 TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
@@ -280,30 +373,45 @@ TCommandResult Verification(const fs::path& File, const fs::path& Certificate)
     return RunCommand({"osslsigncode", "verify", "-CAfile", Certificate.string(), "-in", File.string()});
 }
 
-TEST(WindowsBuild, SignsTheProgramAndTheInstallerWhenGivenACertificate)
+// The name Windows shows for File's signature.
+std::string SignatureName(const fs::path& File, const fs::path& Folder)
 {
-    const TTemporaryFolder folder;
-    const fs::path certificate = folder.Path() / "certificate.pem";
-    const fs::path key = folder.Path() / "key.pem";
-    const TCommandResult made = RunCommand(
-        {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-         "/CN=Throw-away test publisher", "-addext", "extendedKeyUsage=codeSigning", "-keyout", key.string(),
-         "-out", certificate.string()});
-    ASSERT_EQ(made.ExitStatus, 0) << made.Output;
+    const fs::path signature = Folder / (File.filename().string() + ".p7");
+    RunChecked({"osslsigncode", "extract-signature", "-in", File.string(), "-out", signature.string()});
+    return SignedProgramName(FileContents(signature));
+}
 
-    const fs::path build = folder.Path() / "build";
-    BuildArtifacts(WindowsRelease({"-DSHORTEST_PATH_SIGN_CERT=" + certificate.string(),
-                                   "-DSHORTEST_PATH_SIGN_KEY=" + key.string()}),
-                   build);
+// A throw-away code-signing certificate in Folder, and its key.
+struct TPublisher {
+    fs::path Certificate;
+    fs::path Key;
+};
+
+TPublisher ThrowAwayPublisher(const fs::path& Folder)
+{
+    const TPublisher publisher = {Folder / "certificate.pem", Folder / "key.pem"};
+    RunChecked({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                "/CN=Throw-away test publisher", "-addext", "extendedKeyUsage=codeSigning", "-keyout",
+                publisher.Key.string(), "-out", publisher.Certificate.string()});
+    return publisher;
+}
+
+// Builds the downloads in Folder with the signing settings Signing, and
+// checks them: both signed by Certificate under the program's Latin name,
+// the zip holding the signed program itself, which still runs.
+void ExpectSignedDownloads(const std::vector<std::string>& Signing, const fs::path& Certificate, const fs::path& Folder)
+{
+    const fs::path build = Folder / "build";
+    BuildArtifacts(WindowsRelease(Signing), build);
     const fs::path program = build / "shipped/shortest-path.exe";
     const fs::path installer = build / ("shortest-path-" SHORTEST_PATH_VERSION "-win64.msi");
     for (const fs::path& file : {program, installer}) {
-        const TCommandResult verified = Verification(file, certificate);
+        const TCommandResult verified = Verification(file, Certificate);
         EXPECT_EQ(verified.ExitStatus, 0) << file << " is not signed:\n" << verified.Output;
+        EXPECT_EQ(SignatureName(file, Folder), "Shortest Path") << "the name Windows shows for " << file;
     }
 
-    // The zip holds the signed program itself.
-    const fs::path unpacked = folder.Path() / "unpacked";
+    const fs::path unpacked = Folder / "unpacked";
     fs::create_directories(unpacked);
     const TCommandResult unzipped = RunCommand(
         {"sh", "-c", "cd \"$0\" && \"$1\" -E tar xf \"$2\"", unpacked.string(), SHORTEST_PATH_CMAKE,
@@ -315,6 +423,63 @@ TEST(WindowsBuild, SignsTheProgramAndTheInstallerWhenGivenACertificate)
 
     const TVirtualDisplay display;
     ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, program.string()});
+}
+
+TEST(WindowsBuild, SignsTheProgramAndTheInstallerWhenGivenACertificate)
+{
+    const TTemporaryFolder folder;
+    const TPublisher publisher = ThrowAwayPublisher(folder.Path());
+    ExpectSignedDownloads({"-DSHORTEST_PATH_SIGN_CERT=" + publisher.Certificate.string(),
+                           "-DSHORTEST_PATH_SIGN_KEY=" + publisher.Key.string()},
+                          publisher.Certificate, folder.Path());
+}
+
+// A variable of the test's own environment, which the commands it runs
+// inherit, for as long as the object lives.
+class TEnvironmentVariable {
+public:
+    TEnvironmentVariable(const char* Name, const std::string& Value) : name_(Name) { setenv(Name, Value.c_str(), 1); }
+    ~TEnvironmentVariable() { unsetenv(name_); }
+    TEnvironmentVariable(const TEnvironmentVariable&) = delete;
+    TEnvironmentVariable& operator=(const TEnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+};
+
+// Debian's SoftHSM, a token in software, as osslsigncode reaches a token in
+// hardware: through its PKCS#11 module.
+const char* const SoftHsmModule = "/usr/lib/softhsm/libsofthsm2.so";
+
+TEST(WindowsBuild, SignsWithAKeyInAToken)
+{
+    const TTemporaryFolder folder;
+    const TPublisher publisher = ThrowAwayPublisher(folder.Path());
+
+    // A token of the test's own, in its folder, holding the key, which then
+    // exists nowhere else.
+    const fs::path tokens = folder.Path() / "tokens";
+    fs::create_directories(tokens);
+    const fs::path configuration = folder.Path() / "softhsm2.conf";
+    std::ofstream(configuration) << "directories.tokendir = " << tokens.string() << "\nobjectstore.backend = file\n";
+    const TEnvironmentVariable softHsm("SOFTHSM2_CONF", configuration.string());
+    const std::string pin = "271828";
+    RunChecked({"softhsm2-util", "--init-token", "--free", "--label", "Release token", "--pin", pin, "--so-pin",
+                "31415926"});
+    const fs::path pkcs8 = folder.Path() / "key.p8";
+    RunChecked({"openssl", "pkcs8", "-topk8", "-nocrypt", "-in", publisher.Key.string(), "-out", pkcs8.string()});
+    RunChecked({"softhsm2-util", "--import", pkcs8.string(), "--token", "Release token", "--label", "Code signing",
+                "--id", "01", "--pin", pin});
+    fs::remove(publisher.Key);
+    fs::remove(pkcs8);
+    const fs::path pinFile = folder.Path() / "pin";
+    std::ofstream(pinFile) << pin << "\n";
+
+    ExpectSignedDownloads({"-DSHORTEST_PATH_SIGN_CERT=" + publisher.Certificate.string(),
+                           "-DSHORTEST_PATH_SIGN_KEY=pkcs11:token=Release%20token;object=Code%20signing;type=private",
+                           std::string("-DSHORTEST_PATH_SIGN_PKCS11_MODULE=") + SoftHsmModule,
+                           "-DSHORTEST_PATH_SIGN_PASSWORD_FILE=" + pinFile.string()},
+                          publisher.Certificate, folder.Path());
 }
 
 } // namespace

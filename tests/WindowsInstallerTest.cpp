@@ -384,18 +384,50 @@ std::map<std::uint32_t, std::string> SummaryInformation(const std::string& Packa
 
 enum : std::uint32_t { CodePage = 1, Subject = 3, PackageCode = 9 };
 
+// A table of an installer as msiinfo exports it: a row of column names, one
+// of their types, one of the table's name and keys, then one row for each
+// record. Each record by its column names; an empty column is an empty string.
+using TRecord = std::map<std::string, std::string>;
+
+std::vector<TRecord> Table(const std::string& Package, const std::string& Name)
+{
+    const TCommandResult table = RunCommand({"msiinfo", "export", Package, Name});
+    if (table.ExitStatus != 0)
+        throw std::runtime_error("msiinfo cannot read the table " + Name + ":\n" + table.Output);
+    const auto fields = [](std::string Line) {
+        // msiinfo ends its lines as Windows does.
+        if (Line.ends_with('\r'))
+            Line.pop_back();
+        std::vector<std::string> values;
+        std::istringstream stream(Line);
+        for (std::string value; std::getline(stream, value, '\t');)
+            values.push_back(value);
+        if (Line.ends_with('\t'))
+            values.emplace_back();
+        return values;
+    };
+    const std::vector<std::string> lines = Lines(table.Output);
+    if (lines.size() < 3)
+        throw std::runtime_error("msiinfo exported no table " + Name + ":\n" + table.Output);
+    const std::vector<std::string> columns = fields(lines[0]);
+    std::vector<TRecord> records;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const std::vector<std::string> values = fields(lines[i]);
+        TRecord record;
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            record[columns[column]] = column < values.size() ? values[column] : "";
+        records.push_back(record);
+    }
+    return records;
+}
+
 // What Property holds in the installer's Property table.
 std::string PropertyOf(const std::string& Package, const std::string& Property)
 {
-    const TCommandResult table = RunCommand({"msiinfo", "export", Package, "Property"});
-    for (std::string line : Lines(table.Output)) {
-        // msiinfo ends its lines as Windows does.
-        if (line.ends_with('\r'))
-            line.pop_back();
-        if (line.starts_with(Property + "\t"))
-            return line.substr(Property.size() + 1);
-    }
-    throw std::runtime_error(Package + " has no property " + Property + ":\n" + table.Output);
+    for (const TRecord& record : Table(Package, "Property"))
+        if (record.at("Property") == Property)
+            return record.at("Value");
+    throw std::runtime_error(Package + " has no property " + Property);
 }
 
 TEST(WindowsInstallerPackage, PackagesWithOtherContentsHaveOtherPackageAndProductCodes)
@@ -415,6 +447,70 @@ TEST(WindowsInstallerPackage, ItsSubjectReadsAsTheProgramsNameInTheCodePageItDec
                     summary.at(CodePage)});
     ASSERT_EQ(subject.ExitStatus, 0) << subject.Output;
     EXPECT_EQ(subject.Output, ProgramName + " " + SHORTEST_PATH_VERSION);
+}
+
+
+// The bits of an Upgrade record's Attributes that a major upgrade rests on.
+enum : unsigned { MigrateFeatures = 1, OnlyDetect = 2, VersionMinInclusive = 256, VersionMaxInclusive = 512 };
+
+// Where each action of InstallExecuteSequence runs, by its name.
+std::map<std::string, int> ExecuteSequence(const std::string& Package)
+{
+    std::map<std::string, int> sequence;
+    for (const TRecord& record : Table(Package, "InstallExecuteSequence"))
+        sequence[record.at("Action")] = std::stoi(record.at("Sequence"));
+    return sequence;
+}
+
+// Windows Installer replaces an installed product of the same upgrade code
+// when FindRelatedProducts finds it through an Upgrade record that is not
+// only a detection, and RemoveExistingProducts then removes it. A package of
+// the same version with other contents is found only when the record's
+// version range includes its upper end; and the record that detects newer
+// versions, to refuse a downgrade, must leave the same version out.
+TEST(WindowsInstallerPackage, ItsUpgradeTableAndSequenceReplaceEveryVersionUpToItsOwn)
+{
+    const std::string package = RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER");
+    const std::string upgradeCode = PropertyOf(package, "UpgradeCode");
+    const std::string version = PropertyOf(package, "ProductVersion");
+    std::vector<TRecord> replacing, detecting;
+    for (const TRecord& record : Table(package, "Upgrade")) {
+        EXPECT_EQ(record.at("UpgradeCode"), upgradeCode);
+        const unsigned attributes = static_cast<unsigned>(std::stoul(record.at("Attributes")));
+        (attributes & OnlyDetect ? detecting : replacing).push_back(record);
+    }
+
+    ASSERT_EQ(replacing.size(), 1u) << "one record finds the versions to replace";
+    const TRecord& upgrade = replacing.front();
+    const unsigned attributes = static_cast<unsigned>(std::stoul(upgrade.at("Attributes")));
+    EXPECT_EQ(upgrade.at("VersionMin"), "") << "every earlier version is replaced";
+    EXPECT_EQ(upgrade.at("VersionMax"), version);
+    EXPECT_TRUE(attributes & VersionMaxInclusive) << "a package of the same version would be installed beside";
+    EXPECT_TRUE(attributes & MigrateFeatures);
+    EXPECT_EQ(upgrade.at("Remove"), "") << "the whole older product goes";
+    EXPECT_FALSE(upgrade.at("ActionProperty").empty());
+    // Found products reach the installation's server side only through
+    // secure properties.
+    const std::string secure = ";" + PropertyOf(package, "SecureCustomProperties") + ";";
+    EXPECT_NE(secure.find(";" + upgrade.at("ActionProperty") + ";"), std::string::npos) << secure;
+
+    for (const TRecord& downgrade : detecting) {
+        const unsigned detected = static_cast<unsigned>(std::stoul(downgrade.at("Attributes")));
+        EXPECT_EQ(downgrade.at("VersionMin"), version);
+        EXPECT_FALSE(detected & VersionMinInclusive) << "the same version would count as a downgrade";
+        EXPECT_EQ(downgrade.at("VersionMax"), "");
+    }
+
+    // RemoveExistingProducts after FindRelatedProducts, and in one of the
+    // places Windows Installer allows: here, between InstallValidate and
+    // InstallInitialize, so that the older product is gone before the newer
+    // one's files are installed.
+    const std::map<std::string, int> sequence = ExecuteSequence(package);
+    for (const char* action : {"FindRelatedProducts", "InstallValidate", "RemoveExistingProducts", "InstallInitialize"})
+        ASSERT_TRUE(sequence.contains(action)) << action << " is not in InstallExecuteSequence";
+    EXPECT_LT(sequence.at("FindRelatedProducts"), sequence.at("RemoveExistingProducts"));
+    EXPECT_LT(sequence.at("InstallValidate"), sequence.at("RemoveExistingProducts"));
+    EXPECT_LT(sequence.at("RemoveExistingProducts"), sequence.at("InstallInitialize"));
 }
 
 } // namespace

@@ -40,7 +40,16 @@ set(rebuilt_installer ${CMAKE_CURRENT_BINARY_DIR}/rebuilt/shortest-path-${PROJEC
 shortest_path_msi(${rebuilt_installer} ${PROJECT_VERSION} ${rebuilt_program})
 add_custom_target(test_installers ALL DEPENDS ${newer_installer} ${rebuilt_installer})
 
+# A program built with the Windows program's flags whose stack is smashed on
+# request, for the test that its canaries are checked.
+add_executable(stack_smash_probe scripts/StackSmashProbe.cpp)
+target_link_libraries(stack_smash_probe PRIVATE project_warnings)
+
 set(host_test_environment
+  "SHORTEST_PATH_WINDOWS_UNSTRIPPED_PROGRAM=$<TARGET_FILE:shortest-path>"
+  "SHORTEST_PATH_WINDOWS_STACK_SMASH_PROBE=$<TARGET_FILE:stack_smash_probe>"
+  "SHORTEST_PATH_WINDOWS_NM=${CMAKE_NM}"
+  "SHORTEST_PATH_WINDOWS_OBJDUMP=${CMAKE_OBJDUMP}"
   "SHORTEST_PATH_WINDOWS_PROGRAM=${SHORTEST_PATH_SHIPPED_PROGRAM}"
   "SHORTEST_PATH_WINDOWS_BUILD_DIR=${PROJECT_BINARY_DIR}"
   "SHORTEST_PATH_WINDOWS_CXX=${CMAKE_CXX_COMPILER}"

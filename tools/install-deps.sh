@@ -24,12 +24,14 @@ packages="
 # The MinGW-w64 cross compilers, GoogleTest's source, the icon tools (which
 # also read the executable's resources in its tests), wixl and msitools to
 # build the installer (with faketime, which gives them the build's time
-# stamp for a clock), osslsigncode to sign a release (and openssl to make
-# the tests' throw-away certificate), and Wine to run the tests.
+# stamp for a clock), osslsigncode to sign a release with a key in a file
+# or, through OpenSSL's pkcs11 engine, in a token (openssl and SoftHSM make
+# the tests' throw-away certificate and token), and Wine to run the tests.
 windows_packages="
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   googletest icoutils wixl msitools faketime osslsigncode openssl
+  libengine-pkcs11-openssl softhsm2
   wine wine64
 "
 

@@ -6,7 +6,9 @@
 # benchmark package, must not turn warnings into errors, must be optimised and
 # hardened, must give the build's time stamp to no ctest, cpack or install
 # rule, and must install the program. Configured once more without a time
-# stamp, it must still map the build paths out of the binaries.
+# stamp, it must still map the build paths out of the binaries. Configured
+# with a packager's flags that turn off format-security errors and RELRO, it
+# must keep them off.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -P PlainBuild.cmake
 
@@ -89,6 +91,28 @@ foreach(folder ${SOURCE_DIR} ${unstamped})
     message(FATAL_ERROR "A build without a time stamp leaves ${folder} in the binaries:\n${commands}")
   endif()
 endforeach()
+
+# A packager's flags that turn part of the hardening off stay in force: the
+# build puts no opposite after them, where the last one would win.
+set(packaged ${WORK_DIR}/packaged)
+run(configure ${CMAKE_COMMAND} -E env "CXXFLAGS=-Wno-error=format-security" "LDFLAGS=-Wl,-z,norelro -Wl,-z,lazy"
+    ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${packaged} -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+file(READ ${packaged}/compile_commands.json commands)
+if(commands MATCHES "-Werror=format-security")
+  message(FATAL_ERROR "A packager's -Wno-error=format-security is overridden:\n${commands}")
+endif()
+file(GLOB_RECURSE link_rules ${packaged}/build.ninja ${packaged}/link.txt)
+foreach(rules IN LISTS link_rules)
+  file(STRINGS ${rules} overriding REGEX "-z,(relro|now)")
+  if(overriding)
+    list(JOIN overriding "\n" overriding)
+    message(FATAL_ERROR "A packager's -z norelro or -z lazy is overridden:\n${overriding}")
+  endif()
+endforeach()
+if(NOT link_rules)
+  message(FATAL_ERROR "No link rules in ${packaged}")
+endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 message(STATUS "Configured, built and installed without test packages or -Werror, optimised and hardened")
