@@ -6,7 +6,9 @@
 // under Wine. The Wayland rounds are among the Wayland tests, which share
 // one check that the desktop can start.
 
+#include "Await.h"
 #include "RepeatedClose.h"
+#include "StartupWindow.h"
 #include "TestEnvironment.h"
 #include "VirtualDisplay.h"
 
@@ -18,12 +20,27 @@ namespace {
 
 #ifdef SHORTEST_PATH_WINE_RUN
 
+// Random distances and a route calculation, by the mouse: without a window
+// manager, Wine gives its window no keyboard. The report, which changes,
+// shows that both commands were done.
+void RunMouseSession(TProgramOnDisplay& Program)
+{
+    const QImage before = DrawnScreenshot(Program);
+    ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
+    Program.Click(QPoint(200, 20));
+    Program.Click(QPoint(444, 20));
+    EXPECT_TRUE(Await(ReactionTimeout, [&] {
+        const QImage now = Program.Screenshot();
+        return !now.isNull() && now.copy(ReportText) != before.copy(ReportText);
+    })) << "the report did not change";
+}
+
 TEST(ClosingTest, EveryCloseEndsTheProgramUnderWine)
 {
     const TVirtualDisplay display;
     const std::string program = RequiredEnvironment("SHORTEST_PATH_WINDOWS_PROGRAM");
     ExpectEveryCloseToEndTheProgram([&] { return TProgramOnDisplay(display, {SHORTEST_PATH_WINE_RUN, program}, {}); },
-                                    display, 10);
+                                    RunMouseSession, 10);
 }
 
 #else
@@ -31,14 +48,16 @@ TEST(ClosingTest, EveryCloseEndsTheProgramUnderWine)
 TEST(ClosingTest, EveryCloseEndsTheProgramOnX11WithoutAWindowManager)
 {
     const TVirtualDisplay display;
-    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnDisplay(display, SHORTEST_PATH_PROGRAM); }, display, 10);
+    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnDisplay(display, SHORTEST_PATH_PROGRAM); },
+                                    [&](TProgramOnDisplay& Program) { RunKeyboardSession(Program, display); }, 10);
 }
 
 TEST(ClosingTest, EveryCloseEndsTheProgramOnX11WithAWindowManager)
 {
     const TVirtualDisplay display;
     const TWindowManager windowManager(display);
-    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnDisplay(display, SHORTEST_PATH_PROGRAM); }, display, 10);
+    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnDisplay(display, SHORTEST_PATH_PROGRAM); },
+                                    [&](TProgramOnDisplay& Program) { RunKeyboardSession(Program, display); }, 10);
 }
 
 #endif

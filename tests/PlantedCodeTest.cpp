@@ -261,9 +261,13 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
     // others that Wine would load later, so it runs until it loads none.
     BuildBystander();
     for (bool loaded = true; loaded;) {
-        ASSERT_EQ(RunInWine(display, {(folder.Path() / "bystander.exe").string()}, asOnWindows), 0)
-            << "the bystander failed: what it loaded tells nothing";
+        const int status = RunInWine(display, {(folder.Path() / "bystander.exe").string()}, asOnWindows);
         loaded = !Marks().empty();
+        // A planted DLL may break the bystander as it loads; with none
+        // loaded, a bystander that fails shows nothing of what Wine loads.
+        if (!loaded) {
+            ASSERT_EQ(status, 0) << "the bystander failed: what it loaded tells nothing";
+        }
         for (const std::string& name : Marks()) {
             fs::remove(folder.Path() / planted.at(name));
             planted.erase(name);

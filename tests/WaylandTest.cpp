@@ -296,7 +296,8 @@ TEST(WaylandClosingTest, EveryCloseEndsTheProgram)
 {
     const TCompositor compositor;
     ExpectEveryCloseToEndTheProgram([&] { return TProgramOnCompositor(compositor, SHORTEST_PATH_PROGRAM); },
-                                    compositor, 40);
+                                    [&](TProgramOnCompositor& Program) { RunKeyboardSession(Program, compositor); },
+                                    40);
 }
 
 } // namespace

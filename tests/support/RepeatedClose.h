@@ -4,8 +4,7 @@
 #pragma once
 
 // The window closed again and again, on any desktop: TStart starts the
-// program there (a TProgramOnDisplay or a TProgramOnCompositor), TDesktop is
-// the desktop, which holds the clipboard.
+// program there (a TProgramOnDisplay or a TProgramOnCompositor).
 
 #include "BusyMachine.h"
 #include "KeyboardSession.h"
@@ -23,7 +22,7 @@ inline constexpr std::chrono::seconds CloseExitTimeout(30);
 // Random distances and a route calculation, by the keyboard; the report is
 // copied, which shows that both commands were done.
 template <class TProgram, class TDesktop>
-void RunShortSession(TProgram& Program, const TDesktop& Desktop)
+void RunKeyboardSession(TProgram& Program, const TDesktop& Desktop)
 {
     AwaitStart(Program);
     if (testing::Test::HasFatalFailure())
@@ -36,10 +35,11 @@ void RunShortSession(TProgram& Program, const TDesktop& Desktop)
 }
 
 // Starts the program Rounds times and closes its window, every other time
-// as soon as it shows and otherwise after a short session, with two cores
-// kept busy throughout. Each program must end with success.
-template <class TStart, class TDesktop>
-void ExpectEveryCloseToEndTheProgram(TStart Start, const TDesktop& Desktop, int Rounds)
+// as soon as it shows and otherwise after Session, a short session of
+// commands, with two cores kept busy throughout. Each program must end with
+// success.
+template <class TStart, class TSession>
+void ExpectEveryCloseToEndTheProgram(TStart Start, TSession Session, int Rounds)
 {
     const TBusyMachine busy;
     int hung = 0;
@@ -50,7 +50,7 @@ void ExpectEveryCloseToEndTheProgram(TStart Start, const TDesktop& Desktop, int 
         if (atOnce)
             ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
         else
-            RunShortSession(program, Desktop);
+            Session(program);
         if (testing::Test::HasFatalFailure())
             return;
         program.Close();
