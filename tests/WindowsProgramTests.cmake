@@ -70,8 +70,9 @@ function(add_host_tests Name Filter Timeout)
   add_test(NAME ${Name} COMMAND ${SHORTEST_PATH_HOST_TESTS} --gtest_filter=${Filter})
   set_tests_properties(${Name} PROPERTIES ENVIRONMENT "${host_test_environment}" TIMEOUT ${Timeout})
 endfunction()
-add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*:ClosingTest.*" 900)
-add_host_tests(windows_closing_tests "ClosingTest.*" 900)
+# The program's own tests share one Wine prefix for programs on a display,
+# whose sessions must not overlap: one group, one test at a time.
+add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*" 1800)
 add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 1200)
 add_host_tests(windows_reproducible_build_tests "WindowsBuild.*RebuildBitForBit" 2400)
 add_host_tests(windows_signing_tests "WindowsBuild.Signs*" 1800)
