@@ -25,6 +25,7 @@ namespace {
 // shows that both commands were done.
 void RunMouseSession(TProgramOnDisplay& Program)
 {
+    ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
     const QImage before = DrawnScreenshot(Program);
     ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
     Program.Click(QPoint(200, 20));
