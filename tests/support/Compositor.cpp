@@ -280,12 +280,13 @@ std::string DescribeWindows(const TCompositor& Compositor)
 
 // LeakSanitizer's count of the suppressions it used would be the only thing
 // a program built with it writes; the tests read what the program writes.
+// Full stacks let it tell the Wayland clipboard's own leak from ours.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
     : compositor_(Compositor), output_((outputFolder_.Path() / "output").string()), process_({Path}, [&] {
           std::vector<std::string> environment = Compositor.ClientEnvironment();
           environment.insert(environment.end(),
                              {"QT_QPA_PLATFORM=wayland",
-                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
+                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
           return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()};
       }())
 {
