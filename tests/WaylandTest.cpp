@@ -198,11 +198,14 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     const long main = program.MainWindow();
     // A frame of its own would make the window's surface larger than its
     // client area, and Qt's own title bar offers minimise and maximise boxes
-    // whatever the window asks for.
-    EXPECT_EQ(Window(main).Border, "normal") << "the window draws a title bar of its own";
+    // whatever the window asks for. sway settles both a moment after the
+    // window shows, once the window has told it what it wants.
+    EXPECT_TRUE(Await(ReactionTimeout, [&] { return Window(main).Border == "normal"; }))
+        << "the window draws a title bar of its own:\n" << DescribeWindows(compositor);
     // A window that keeps its size is one that sway floats instead of tiling
     // it across the screen, and does not let the user resize.
-    EXPECT_TRUE(Window(main).Floating) << "sway tiled the window: it does not keep its size";
+    EXPECT_TRUE(Await(ReactionTimeout, [&] { return Window(main).Floating; }))
+        << "sway tiled the window: it does not keep its size:\n" << DescribeWindows(compositor);
 
     // sway offers both windows a larger size. Which one takes it only the
     // screen tells: sway reports the area it gives a window, not what the
