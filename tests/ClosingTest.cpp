@@ -28,8 +28,8 @@ void RunMouseSession(TProgramOnDisplay& Program)
     ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
     const QImage before = DrawnScreenshot(Program);
     ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
-    Program.Click(QPoint(200, 20));
-    Program.Click(QPoint(444, 20));
+    Program.Click(RandomButton);
+    Program.Click(CalculateButton);
     EXPECT_TRUE(Await(ReactionTimeout, [&] {
         const QImage now = Program.Screenshot();
         return !now.isNull() && now.copy(ReportText) != before.copy(ReportText);

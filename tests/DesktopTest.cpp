@@ -5,6 +5,7 @@
 // the keyboard alone.
 
 #include "KeyboardSession.h"
+#include "StartupWindow.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,6 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
 // Where the mouse clicks, in the window's client area.
 const QPoint NewCityName(632, 51);
 const QPoint AddButton(560, 20);
-const QPoint RandomButton(200, 20);
-const QPoint CalculateButton(444, 20);
 const QPoint Report(250, 400);
 
 QPoint City(int Index)

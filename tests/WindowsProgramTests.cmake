@@ -70,10 +70,12 @@ function(add_host_tests Name Filter Timeout)
   add_test(NAME ${Name} COMMAND ${SHORTEST_PATH_HOST_TESTS} --gtest_filter=${Filter})
   set_tests_properties(${Name} PROPERTIES ENVIRONMENT "${host_test_environment}" TIMEOUT ${Timeout})
 endfunction()
-# The program's own tests share one Wine prefix for programs on a display,
-# whose sessions must not overlap: one group, one test at a time.
+# The program's own tests and the signing tests share one Wine prefix for
+# programs on a display, whose sessions must not overlap: the program's own
+# run one at a time in one group, and the two groups never run together.
 add_host_tests(windows_program_tests "-WindowsInstallerTest.*:WindowsBuild.*" 1800)
 add_host_tests(windows_installer_tests "WindowsInstallerTest.*" 1200)
 add_host_tests(windows_reproducible_build_tests "WindowsBuild.*RebuildBitForBit" 2400)
 add_host_tests(windows_signing_tests "WindowsBuild.Signs*" 1800)
 add_host_tests(windows_release_check_tests "WindowsBuild.Refuses*" 900)
+set_tests_properties(windows_program_tests windows_signing_tests PROPERTIES RESOURCE_LOCK wine_display_prefix)
