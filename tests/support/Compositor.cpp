@@ -64,15 +64,18 @@ void RequirePrograms()
 }
 
 // The settings of the desktop: one output and nothing else, not even
-// XWayland, so that every client on it is a native Wayland one. The
-// resizable window the tests hold up against the program's floats from the
-// start, so that no size meant for a tile is still on its way to it when a
-// test offers it another.
+// XWayland, so that every client on it is a native Wayland one. Keys do not
+// repeat: a client repeats a key itself until its release arrives, and on a
+// busy machine that can be later than the repeat delay. The resizable window
+// the tests hold up against the program's floats from the start, so that no
+// size meant for a tile is still on its way to it when a test offers it
+// another.
 fs::path WriteConfiguration(const fs::path& Folder)
 {
     const fs::path path = Folder / "config";
     std::ofstream(path) << "xwayland disable\n"
                            "output HEADLESS-1 resolution 1280x1024\n"
+                           "input type:keyboard repeat_rate 0\n"
                            "for_window [app_id=\"^resizable_window$\"] floating enable\n";
     return path;
 }

@@ -100,10 +100,12 @@ void CollectViewable(Display* Connection, Window Parent, std::vector<Window>& Fo
 } // namespace
 
 // The screen of a laptop at 200 %, where the window scaled by 2 still fits
-// with its frame.
+// with its frame. Keys do not repeat (-r): on a busy machine a key's release
+// can reach the server more than the repeat delay after its press, and a
+// repeated Tab would move the focus twice.
 TVirtualDisplay::TVirtualDisplay()
     : server_({"Xvfb", "-displayfd", std::to_string(displayNumber_.WriteFd()), "-screen", "0", "2560x1600x24",
-               "-nolisten", "tcp"},
+               "-nolisten", "tcp", "-r"},
               {.Environment = {}, .InheritedFd = displayNumber_.WriteFd(), .OutputFd = -1})
 {
     displayNumber_.CloseWriteEnd();
