@@ -12,6 +12,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,6 +164,17 @@ std::vector<std::string> KeyArguments(const std::string& Key)
     return arguments;
 }
 
+// wtype holding a keyboard plugged in for a day. It sleeps for a number of
+// microseconds that wraps at 32 bits: one sleep of a day would end after
+// 500 s, in the middle of a long test, so it sleeps an hour at a time.
+std::vector<std::string> KeyboardHolder()
+{
+    std::vector<std::string> command = {"wtype"};
+    for (int hour = 0; hour < 24; ++hour)
+        command.insert(command.end(), {"-s", "3600000"});
+    return command;
+}
+
 } // namespace
 
 TCompositor::TCompositor()
@@ -191,7 +203,7 @@ TCompositor::TCompositor()
     if (display_.empty())
         throw failed("opened no Wayland socket");
 
-    keyboard_.emplace(std::vector<std::string>{"wtype", "-s", "86400000"},
+    keyboard_.emplace(KeyboardHolder(),
                       TStartOptions{.Environment = ClientEnvironment(), .InheritedFd = -1, .OutputFd = -1});
     if (!Await(StartTimeout, [&] { return HasKeyboard(); }))
         throw failed("got no keyboard");
@@ -206,6 +218,15 @@ bool TCompositor::HasKeyboard() const
     return std::any_of(list.begin(), list.end(), [](const QJsonValue& Seat) {
         return (Seat.toObject()["capabilities"].toInt() & KeyboardCapability) != 0;
     });
+}
+
+void TCompositor::RequireKeyboard() const
+{
+    // Looks without reaping, so that the question changes nothing.
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(keyboard_->Pid()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0
+        && ended.si_pid == keyboard_->Pid())
+        throw std::runtime_error("the desktop's keyboard was unplugged: the wtype that holds it has ended");
 }
 
 std::string TCompositor::Socket() const
@@ -388,6 +409,9 @@ void TProgramOnCompositor::Type(const std::string& Text) const
 
 void TProgramOnCompositor::Drive(const std::vector<std::string>& Arguments) const
 {
+    // Keys typed while no keyboard is plugged in reach a window that is
+    // still plugging its own in, and get lost.
+    compositor_.RequireKeyboard();
     std::vector<std::string> command = {"wtype"};
     command.insert(command.end(), Arguments.begin(), Arguments.end());
     const TCommandResult result = compositor_.Run(command);

@@ -51,6 +51,9 @@ public:
     // call waits for a new copy.
     std::string TakeClipboardText(std::chrono::milliseconds Timeout) const;
 
+    // Throws std::runtime_error when the keyboard is no longer plugged in.
+    void RequireKeyboard() const;
+
 private:
     // sway's control socket, which swaymsg talks to.
     std::string Socket() const;
