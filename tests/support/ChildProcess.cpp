@@ -93,6 +93,13 @@ TChildProcess::~TChildProcess()
     }
 }
 
+bool TChildProcess::HasEnded() const
+{
+    siginfo_t ended{};
+    return status_
+        || (waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid_);
+}
+
 std::optional<int> TChildProcess::WaitForExit(std::chrono::milliseconds Timeout)
 {
     const TClock::time_point deadline = TClock::now() + Timeout;

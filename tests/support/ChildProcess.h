@@ -35,6 +35,8 @@ public:
     // The exit status (128 + the signal's number for a killed process), or
     // nothing while it still runs when Timeout is up.
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout);
+    // Whether it has ended, asked without reaping it.
+    bool HasEnded() const;
 
 private:
     pid_t pid_;

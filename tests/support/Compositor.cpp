@@ -12,7 +12,6 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,10 +221,7 @@ bool TCompositor::HasKeyboard() const
 
 void TCompositor::RequireKeyboard() const
 {
-    // Looks without reaping, so that the question changes nothing.
-    siginfo_t ended{};
-    if (waitid(P_PID, static_cast<id_t>(keyboard_->Pid()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0
-        && ended.si_pid == keyboard_->Pid())
+    if (keyboard_->HasEnded())
         throw std::runtime_error("the desktop's keyboard was unplugged: the wtype that holds it has ended");
 }
 
