@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 constexpr std::chrono::seconds StartTimeout(60);
+constexpr QSize ScreenSize(1280, 1024);
 
 // sway refuses to run as root, so root runs it as this user instead.
 constexpr const char* ServerUser = "nobody";
@@ -74,9 +74,9 @@ fs::path WriteConfiguration(const fs::path& Folder)
 {
     const fs::path path = Folder / "config";
     std::ofstream(path) << "xwayland disable\n"
-                           "output HEADLESS-1 resolution 1280x1024\n"
-                           "input type:keyboard repeat_rate 0\n"
-                           "for_window [app_id=\"^resizable_window$\"] floating enable\n";
+                        << "output HEADLESS-1 resolution " << ScreenSize.width() << "x" << ScreenSize.height() << "\n"
+                        << "input type:keyboard repeat_rate 0\n"
+                        << "for_window [app_id=\"^resizable_window$\"] floating enable\n";
     return path;
 }
 
@@ -300,12 +300,14 @@ std::string DescribeWindows(const TCompositor& Compositor)
 
 // LeakSanitizer's count of the suppressions it used would be the only thing
 // a program built with it writes; the tests read what the program writes.
-// Full stacks let it tell the Wayland clipboard's own leak from ours.
+// Full stacks let it tell the Wayland clipboard's own leak from ours. The
+// Wayland library records every event the program receives, a whole line
+// at a time, among what it writes.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
     : compositor_(Compositor), output_((outputFolder_.Path() / "output").string()), process_({Path}, [&] {
           std::vector<std::string> environment = Compositor.ClientEnvironment();
           environment.insert(environment.end(),
-                             {"QT_QPA_PLATFORM=wayland",
+                             {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
                               "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
           return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()};
       }())
@@ -315,6 +317,51 @@ TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const 
 TProgramOnCompositor::~TProgramOnCompositor()
 {
     std::cerr << Output();
+}
+
+namespace {
+
+// A line of the Wayland library's record: "[1234.567] " and a message.
+bool IsProtocolRecord(const std::string& Line)
+{
+    const std::size_t end = Line.find("] ");
+    if (!Line.starts_with('[') || end == std::string::npos)
+        return false;
+    const std::string stamp = Line.substr(1, end - 1);
+    return stamp.find_first_not_of(" 0123456789.") == std::string::npos && stamp.find('.') != std::string::npos;
+}
+
+std::string JoinedLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
+{
+    std::string kept;
+    for (const std::string& line : Lines(Text))
+        if (Keep(line))
+            kept += line + "\n";
+    return kept;
+}
+
+} // namespace
+
+std::string TProgramOnCompositor::Output() const
+{
+    return JoinedLines(output_.Contents(), [](const std::string& Line) { return !IsProtocolRecord(Line); });
+}
+
+std::string TProgramOnCompositor::KeyboardEvents() const
+{
+    // Events the program receives have no arrow; the requests it sends do.
+    return JoinedLines(output_.Contents(), [](const std::string& Line) {
+        return IsProtocolRecord(Line) && Line.find(" wl_keyboard@") != std::string::npos
+            && Line.find(" -> ") == std::string::npos;
+    });
+}
+
+void TProgramOnCompositor::KeepEvidence(const fs::path& Folder) const
+{
+    fs::create_directories(Folder);
+    compositor_.Screenshot(QRect(QPoint(0, 0), ScreenSize)).save(QString::fromStdString((Folder / "screen.png").string()));
+    std::ofstream(Folder / "windows.json") << compositor_.Tree();
+    std::ofstream(Folder / "keyboard.txt") << KeyboardEvents();
 }
 
 bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)

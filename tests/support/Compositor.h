@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -138,8 +139,16 @@ public:
     void Type(const std::string& Text) const;
 
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
-    // What the program wrote to its standard output and error so far.
-    std::string Output() const { return output_.Contents(); }
+    // What the program wrote to its standard output and error so far, less
+    // the record of the Wayland events it received.
+    std::string Output() const;
+    // The keyboard's events as the program received them: its keymaps, the
+    // keyboard focus coming and going, the keys and the modifiers, a line each.
+    std::string KeyboardEvents() const;
+
+    // Leaves in Folder what explains a failed step: the whole screen, sway's
+    // tree of windows with their focus, and the keyboard's events.
+    void KeepEvidence(const std::filesystem::path& Folder) const;
 
 private:
     void Drive(const std::vector<std::string>& Arguments) const;

@@ -8,6 +8,7 @@
 // (TProgramOnCompositor), TDesktop the desktop it runs on, which holds the
 // clipboard.
 
+#include "Evidence.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ using TReports = std::vector<std::vector<std::string>>;
 template <class TProgram, class TDesktop>
 TReports KeyboardSession(TProgram& Program, const TDesktop& Desktop)
 {
+    const TEvidenceOnFailure evidence(Program);
     TReports reports;
     AwaitStart(Program);
     if (testing::Test::HasFatalFailure())

@@ -24,6 +24,7 @@ inline constexpr std::chrono::seconds CloseExitTimeout(30);
 template <class TProgram, class TDesktop>
 void RunKeyboardSession(TProgram& Program, const TDesktop& Desktop)
 {
+    const TEvidenceOnFailure evidence(Program);
     AwaitStart(Program);
     if (testing::Test::HasFatalFailure())
         return;

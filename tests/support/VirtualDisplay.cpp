@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -75,6 +79,28 @@ int Channel(unsigned long Pixel, unsigned long Mask)
     const unsigned long value = (Pixel & Mask) >> std::countr_zero(Mask);
     const unsigned long maximum = Mask >> std::countr_zero(Mask);
     return static_cast<int>(value * 255 / maximum);
+}
+
+// What Target shows on the screen, Size pixels of it; a null image when it
+// cannot be read.
+QImage Capture(Display* Connection, Window Target, QSize Size)
+{
+    if (Size.isEmpty())
+        return {};
+    XImage* image = XGetImage(Connection, Target, 0, 0, static_cast<unsigned>(Size.width()),
+                              static_cast<unsigned>(Size.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage shot(Size, QImage::Format_RGB32);
+    for (int y = 0; y < Size.height(); ++y) {
+        for (int x = 0; x < Size.width(); ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            shot.setPixel(x, y, qRgb(Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                                     Channel(pixel, image->blue_mask)));
+        }
+    }
+    XDestroyImage(image);
+    return shot;
 }
 
 // Every viewable window below Parent, at any depth: under a window manager a
@@ -294,23 +320,24 @@ std::vector<std::string> TProgramOnDisplay::AllowedActions() const
 
 QImage TProgramOnDisplay::Screenshot() const
 {
-    const QSize size = Size();
-    if (size.isEmpty())
-        return {};
-    XImage* image = XGetImage(connection_, window_, 0, 0, static_cast<unsigned>(size.width()),
-                              static_cast<unsigned>(size.height()), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage shot(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            shot.setPixel(x, y, qRgb(Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
-                                     Channel(pixel, image->blue_mask)));
-        }
-    }
-    XDestroyImage(image);
-    return shot;
+    return Capture(connection_, window_, Size());
+}
+
+void TProgramOnDisplay::KeepEvidence(const fs::path& Folder) const
+{
+    fs::create_directories(Folder);
+    const Window root = DefaultRootWindow(connection_);
+    XWindowAttributes screen{};
+    XGetWindowAttributes(connection_, root, &screen);
+    Capture(connection_, root, QSize(screen.width, screen.height))
+        .save(QString::fromStdString((Folder / "screen.png").string()));
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(connection_, &focus, &revertTo);
+    std::ofstream windows(Folder / "windows.txt");
+    for (const unsigned long shown : ShownWindows())
+        windows << shown << (shown == window_ ? " main" : "") << (shown == focus ? " focused" : "") << "\n";
+    windows << "keyboard focus: " << focus << "\n";
 }
 
 void TProgramOnDisplay::Close(unsigned long Target)

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,10 @@ public:
     void Type(const std::string& Text) const;
 
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
+
+    // Leaves in Folder what explains a failed step: the whole screen, and
+    // the program's windows with the one that has the keyboard.
+    void KeepEvidence(const std::filesystem::path& Folder) const;
 
 private:
     void Drive(const std::vector<std::string>& Arguments) const;
