@@ -17,6 +17,7 @@ packages="
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool
   qt6-wayland sway wtype grim wl-clipboard
+  dbus-daemon at-spi2-core libdbus-1-dev
   desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
 "

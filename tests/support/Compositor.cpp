@@ -225,6 +225,13 @@ void TCompositor::RequireKeyboard() const
         throw std::runtime_error("the desktop's keyboard was unplugged: the wtype that holds it has ended");
 }
 
+const TAccessibilityBus& TCompositor::AccessibilityBus() const
+{
+    if (!accessibility_)
+        accessibility_.emplace();
+    return *accessibility_;
+}
+
 std::string TCompositor::Socket() const
 {
     return (runtime_.Path() / "sway.sock").string();
@@ -306,6 +313,8 @@ std::string DescribeWindows(const TCompositor& Compositor)
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
     : compositor_(Compositor), output_((outputFolder_.Path() / "output").string()), process_({Path}, [&] {
           std::vector<std::string> environment = Compositor.ClientEnvironment();
+          const std::vector<std::string> accessibility = Compositor.AccessibilityBus().ClientEnvironment();
+          environment.insert(environment.end(), accessibility.begin(), accessibility.end());
           environment.insert(environment.end(),
                              {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
                               "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
@@ -356,12 +365,21 @@ std::string TProgramOnCompositor::KeyboardEvents() const
     });
 }
 
+std::vector<std::string> TProgramOnCompositor::FocusedNames() const
+{
+    return compositor_.AccessibilityBus().FocusedNames(process_.Pid());
+}
+
 void TProgramOnCompositor::KeepEvidence(const fs::path& Folder) const
 {
     fs::create_directories(Folder);
-    compositor_.Screenshot(QRect(QPoint(0, 0), ScreenSize)).save(QString::fromStdString((Folder / "screen.png").string()));
+    const QString screen = QString::fromStdString((Folder / "screen.png").string());
+    compositor_.Screenshot(QRect(QPoint(0, 0), ScreenSize)).save(screen);
     std::ofstream(Folder / "windows.json") << compositor_.Tree();
     std::ofstream(Folder / "keyboard.txt") << KeyboardEvents();
+    std::ofstream focus(Folder / "focus.txt");
+    for (const std::string& name : FocusedNames())
+        focus << name << "\n";
 }
 
 bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Accessibility.h"
 #include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
@@ -55,6 +56,10 @@ public:
     // Throws std::runtime_error when the keyboard is no longer plugged in.
     void RequireKeyboard() const;
 
+    // The accessibility bus of the Qt programs on this desktop, started for
+    // the first of them.
+    const TAccessibilityBus& AccessibilityBus() const;
+
 private:
     // sway's control socket, which swaymsg talks to.
     std::string Socket() const;
@@ -65,6 +70,7 @@ private:
     TChildProcess server_;
     std::string display_;
     std::optional<TChildProcess> keyboard_;
+    mutable std::optional<TAccessibilityBus> accessibility_;
 };
 
 // A window as sway shows it.
@@ -145,6 +151,9 @@ public:
     // The keyboard's events as the program received them: its keymaps, the
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;
+    // The names of the program's objects that have the keyboard focus, as
+    // a screen reader reads them.
+    std::vector<std::string> FocusedNames() const;
 
     // Leaves in Folder what explains a failed step: the whole screen, sway's
     // tree of windows with their focus, and the keyboard's events.

@@ -15,15 +15,16 @@ std::filesystem::path NewEvidenceFolder();
 
 // Once a step of a test on a desktop fails, what the desktop shows is gone
 // with it. This keeps it: when the scope it guards ends with a failure that
-// was not there before, Program (anything with KeepEvidence) leaves what
-// explains it in a new evidence folder.
+// was not there before, or by an exception, Program (anything with
+// KeepEvidence) leaves what explains it in a new evidence folder.
 template <class TProgram>
 class TEvidenceOnFailure {
 public:
     explicit TEvidenceOnFailure(const TProgram& Program) : program_(Program) {}
     ~TEvidenceOnFailure()
     {
-        if (failedBefore_ || !testing::Test::HasFailure())
+        const bool failed = testing::Test::HasFailure() || std::uncaught_exceptions() > exceptionsBefore_;
+        if (failedBefore_ || !failed)
             return;
         try {
             const std::filesystem::path folder = NewEvidenceFolder();
@@ -39,4 +40,5 @@ public:
 private:
     const TProgram& program_;
     const bool failedBefore_ = testing::Test::HasFailure();
+    const int exceptionsBefore_ = std::uncaught_exceptions();
 };

@@ -8,6 +8,7 @@
 // (TProgramOnCompositor), TDesktop the desktop it runs on, which holds the
 // clipboard.
 
+#include "Await.h"
 #include "Evidence.h"
 #include "Text.h"
 
@@ -15,35 +16,57 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 inline constexpr std::chrono::seconds WindowTimeout(120);
 inline constexpr std::chrono::seconds ReactionTimeout(30);
 
-// The controls in the order Tab visits them.
-inline const std::vector<std::string> TabOrder = {"SGValues",      "BFillGrid", "BClear",   "BCalculate",
-                                                  "BRandomValues", "BCityAdd",  "BCityDel", "ENewCityName",
-                                                  "LBCities",      "BCityClear", "MInfo"};
+// The controls in the order Tab visits them: their names in the program,
+// and the names a screen reader reads for them.
+struct TTabStop {
+    std::string Control;
+    std::string AccessibleName;
+};
+inline const std::vector<TTabStop> TabOrder = {
+    {"SGValues", "Массив расстояний"},
+    {"BFillGrid", "Заполнить массив"},
+    {"BClear", "Очистить массив"},
+    {"BCalculate", "Расчитать путь"},
+    {"BRandomValues", "Случайные значения"},
+    {"BCityAdd", "Добавить"},
+    {"BCityDel", "Удалить"},
+    {"ENewCityName", "Название нового города"},
+    {"LBCities", "Список городов"},
+    {"BCityClear", "Очистить"},
+    {"MInfo", "Найденные пути"},
+};
 
 // The focus starts on the table and moves by Tab and Shift+Tab, the shorter
-// way round.
+// way round. No key that acts goes out before the control it is meant for
+// has the keyboard focus: a key the program has yet to take, or one lost on
+// its way, would otherwise send the next one to another control.
 template <class TProgram>
 class TKeyboardUser {
 public:
     explicit TKeyboardUser(const TProgram& Program) : program_(Program) {}
 
+    // Throws std::runtime_error, naming what has the focus instead, when
+    // Control does not get it in time.
     void FocusOn(const std::string& Control)
     {
         const std::size_t count = TabOrder.size();
-        const auto target =
-            static_cast<std::size_t>(std::find(TabOrder.begin(), TabOrder.end(), Control) - TabOrder.begin());
+        const auto stop = std::find_if(TabOrder.begin(), TabOrder.end(),
+                                       [&](const TTabStop& Stop) { return Stop.Control == Control; });
+        const auto target = static_cast<std::size_t>(stop - TabOrder.begin());
         const std::size_t forward = (target + count - focus_) % count;
         if (forward <= count / 2)
             program_.PressKeys(std::vector<std::string>(forward, "Tab"));
         else
             program_.PressKeys(std::vector<std::string>(count - forward, "shift+Tab"));
         focus_ = target;
+        AwaitFocus(TabOrder[target]);
     }
 
     void Press(const std::string& Button)
@@ -53,6 +76,21 @@ public:
     }
 
 private:
+    void AwaitFocus(const TTabStop& Stop) const
+    {
+        std::vector<std::string> focused;
+        if (Await(ReactionTimeout, [&] {
+                focused = program_.FocusedNames();
+                return std::find(focused.begin(), focused.end(), Stop.AccessibleName) != focused.end();
+            }))
+            return;
+        std::string names;
+        for (const std::string& name : focused)
+            names += " \"" + name + "\"";
+        throw std::runtime_error(Stop.Control + " (\"" + Stop.AccessibleName + "\") did not get the keyboard focus;"
+                                 + " what has it:" + (names.empty() ? " nothing" : names));
+    }
+
     const TProgram& program_;
     std::size_t focus_ = 0;
 };
@@ -113,9 +151,8 @@ TReports KeyboardSession(TProgram& Program, const TDesktop& Desktop)
     Program.PressKeys({"End"});
     user.Press("BCityDel");
     user.Press("BRandomValues");
-    user.FocusOn("BCityAdd");
     for (const char* closingKey : {"Return", "Escape"}) {
-        Program.PressKeys({"space"});
+        user.Press("BCityAdd");
         CloseMessageBox(Program, [&](auto) { Program.PressKeys({closingKey}); });
         if (testing::Test::HasFatalFailure())
             return reports;

@@ -152,6 +152,13 @@ TVirtualDisplay::~TVirtualDisplay()
         XCloseDisplay(connection_);
 }
 
+const TAccessibilityBus& TVirtualDisplay::AccessibilityBus() const
+{
+    if (!accessibility_)
+        accessibility_.emplace();
+    return *accessibility_;
+}
+
 TCommandResult TVirtualDisplay::Run(const std::vector<std::string>& Command) const
 {
     return RunCommand(Command, std::chrono::seconds(60), {"DISPLAY=" + name_});
@@ -210,8 +217,12 @@ TWindowManager::TWindowManager(const TVirtualDisplay& Server)
 // exit on memory that system libraries keep to the end. The quotes keep a
 // path with blanks whole.
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
-    : TProgramOnDisplay(Server, {Path},
-                        {"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"})
+    : TProgramOnDisplay(Server, {Path}, [&] {
+          std::vector<std::string> environment = Server.AccessibilityBus().ClientEnvironment();
+          environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb",
+                                                 "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"});
+          return environment;
+      }())
 {
 }
 
@@ -323,6 +334,11 @@ QImage TProgramOnDisplay::Screenshot() const
     return Capture(connection_, window_, Size());
 }
 
+std::vector<std::string> TProgramOnDisplay::FocusedNames() const
+{
+    return server_.AccessibilityBus().FocusedNames(process_.Pid());
+}
+
 void TProgramOnDisplay::KeepEvidence(const fs::path& Folder) const
 {
     fs::create_directories(Folder);
@@ -338,6 +354,9 @@ void TProgramOnDisplay::KeepEvidence(const fs::path& Folder) const
     for (const unsigned long shown : ShownWindows())
         windows << shown << (shown == window_ ? " main" : "") << (shown == focus ? " focused" : "") << "\n";
     windows << "keyboard focus: " << focus << "\n";
+    std::ofstream names(Folder / "focus.txt");
+    for (const std::string& name : FocusedNames())
+        names << name << "\n";
 }
 
 void TProgramOnDisplay::Close(unsigned long Target)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Accessibility.h"
 #include "ChildProcess.h"
 
 #include <QImage>
@@ -42,11 +43,16 @@ public:
     // call waits for a new copy.
     std::string TakeClipboardText(std::chrono::milliseconds Timeout) const;
 
+    // The accessibility bus of the Qt programs on this display, started
+    // for the first of them.
+    const TAccessibilityBus& AccessibilityBus() const;
+
 private:
     TPipe displayNumber_;
     TChildProcess server_;
     std::string name_;
     _XDisplay* connection_ = nullptr;
+    mutable std::optional<TAccessibilityBus> accessibility_;
 };
 
 // openbox on a virtual display, with the settings Debian ships.
@@ -107,6 +113,10 @@ public:
     void Type(const std::string& Text) const;
 
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
+
+    // The names of the program's objects that have the keyboard focus, as
+    // a screen reader reads them.
+    std::vector<std::string> FocusedNames() const;
 
     // Leaves in Folder what explains a failed step: the whole screen, and
     // the program's windows with the one that has the keyboard.

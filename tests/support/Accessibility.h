@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ChildProcess.h"
+#include "TemporaryFolder.h"
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct DBusConnection;
+
+// A D-Bus session of the test's own with the desktop's accessibility bus on
+// it, which screen readers read (AT-SPI). A Qt program started with its
+// ClientEnvironment shows its controls there, and the test sees which of
+// them has the keyboard focus as a screen reader sees it.
+class TAccessibilityBus {
+public:
+    // Throws std::runtime_error, saying why, when the session or its
+    // accessibility bus does not come up.
+    TAccessibilityBus();
+    ~TAccessibilityBus();
+    TAccessibilityBus(const TAccessibilityBus&) = delete;
+    TAccessibilityBus& operator=(const TAccessibilityBus&) = delete;
+
+    // "NAME=value" entries that put a Qt program on this bus. Without a
+    // screen reader running Qt shows nothing there unless told to.
+    std::vector<std::string> ClientEnvironment() const;
+
+    // The names of the program's objects that have the keyboard focus: the
+    // focused control, and the current item of a list or a table, which
+    // keeps the state while the focus is elsewhere. Empty while the program
+    // is not on the bus.
+    std::vector<std::string> FocusedNames(pid_t Program) const;
+
+private:
+    struct TClose {
+        void operator()(DBusConnection* Connection) const;
+    };
+
+    TTemporaryFolder folder_;
+    TOutputFile log_;
+    TPipe address_;
+    TChildProcess session_;
+    std::string sessionAddress_;
+    std::unique_ptr<DBusConnection, TClose> accessibility_;
+};
