@@ -191,10 +191,12 @@ void TAccessibilityBus::TClose::operator()(DBusConnection* Connection) const
 
 // The session's bus daemon starts the accessibility bus when it is first
 // asked for it, and a Qt program looks for it only at start: it is asked
-// for here, before any program starts.
+// for here, before any program starts. Given a display, the bus would name
+// itself on that display's root window, where the desktop the tests run
+// from would find it, so its services get none.
 TAccessibilityBus::TAccessibilityBus()
     : log_((folder_.Path() / "dbus.log").string()),
-      session_({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+      session_({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "dbus-daemon", "--session", "--nofork", "--nopidfile",
                 "--address=unix:path=" + (folder_.Path() / "bus").string(),
                 "--print-address=" + std::to_string(address_.WriteFd())},
                {.Environment = {"XDG_RUNTIME_DIR=" + folder_.Path().string()},

@@ -5,13 +5,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 std::filesystem::path NewEvidenceFolder()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name =
-        test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside-a-test");
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside-a-test");
+    // A parameterised test's name holds slashes.
+    std::replace(name.begin(), name.end(), '/', '-');
     // Tests of one program may run at once, and one test may fail more than once.
     const std::string prefix = name + "-" + std::to_string(getpid()) + "-";
     const std::filesystem::path base(SHORTEST_PATH_EVIDENCE_FOLDER);
