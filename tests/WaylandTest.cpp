@@ -236,6 +236,7 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
 
 TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)
 {
+    const TEvidenceOnFailure evidence(program);
     const long main = program.MainWindow();
     ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout)) << "the window did not get the keyboard";
     // Over a window that fills the screen a desktop shows no other window,
