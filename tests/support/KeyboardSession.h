@@ -45,8 +45,11 @@ inline const std::vector<TTabStop> TabOrder = {
 
 // The focus starts on the table and moves by Tab and Shift+Tab, the shorter
 // way round. No key that acts goes out before the control it is meant for
-// has the keyboard focus: a key the program has yet to take, or one lost on
-// its way, would otherwise send the next one to another control.
+// has the keyboard focus, so that the session keeps pace with the program.
+// On Wayland each wtype plugs in a keyboard with a keymap of its own and
+// sway hands the desktop's keymap back after it: the program compiles both
+// before it takes the keys, and the sanitizer build on a busy machine falls
+// tens of seconds behind a session that only counts its keys.
 template <class TProgram>
 class TKeyboardUser {
 public:
