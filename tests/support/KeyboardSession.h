@@ -49,7 +49,7 @@ inline const std::vector<TTabStop> TabOrder = {
 // On Wayland each wtype plugs in a keyboard with a keymap of its own and
 // sway hands the desktop's keymap back after it: the program compiles both
 // before it takes the keys, and the sanitizer build on a busy machine falls
-// tens of seconds behind a session that only counts its keys.
+// more than 20 s behind a session that only counts its keys.
 template <class TProgram>
 class TKeyboardUser {
 public:
