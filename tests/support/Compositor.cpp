@@ -377,9 +377,6 @@ void TProgramOnCompositor::KeepEvidence(const fs::path& Folder) const
     compositor_.Screenshot(QRect(QPoint(0, 0), ScreenSize)).save(screen);
     std::ofstream(Folder / "windows.json") << compositor_.Tree();
     std::ofstream(Folder / "keyboard.txt") << KeyboardEvents();
-    std::ofstream focus(Folder / "focus.txt");
-    for (const std::string& name : FocusedNames())
-        focus << name << "\n";
 }
 
 bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)

@@ -354,9 +354,6 @@ void TProgramOnDisplay::KeepEvidence(const fs::path& Folder) const
     for (const unsigned long shown : ShownWindows())
         windows << shown << (shown == window_ ? " main" : "") << (shown == focus ? " focused" : "") << "\n";
     windows << "keyboard focus: " << focus << "\n";
-    std::ofstream names(Folder / "focus.txt");
-    for (const std::string& name : FocusedNames())
-        names << name << "\n";
 }
 
 void TProgramOnDisplay::Close(unsigned long Target)
