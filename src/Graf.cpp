@@ -9,7 +9,9 @@
 #include "ShortestRoutes.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +81,52 @@ TBitBtn* PlaceButton(TPanel& Parent, const QString& Name, int Left, int Top, int
     button->SetGlyph(Glyph.Path, Glyph.NumGlyphs);
     button->OnClick = std::move(Handler);
     return button;
+}
+
+// Roads of random length, the same both ways: each pair of cities gets one
+// with a chance of 1 in 10, its length drawn at once.
+constexpr std::int32_t ShortestRandomRoad = 20;
+constexpr std::int32_t RandomRoadLengths = 200;
+
+// The lengths drawn for a table of Cities cities, by column and row from 1;
+// 0 where there is no road.
+class TRoadLengths {
+public:
+    explicit TRoadLengths(std::int32_t Cities)
+        : cities_(Cities), lengths_(static_cast<std::size_t>(Cities) * static_cast<std::size_t>(Cities))
+    {
+    }
+
+    std::int32_t At(std::int32_t Col, std::int32_t Row) const { return lengths_[Offset(Col, Row)]; }
+
+    void Join(std::int32_t Col, std::int32_t Row, std::int32_t Length)
+    {
+        lengths_[Offset(Col, Row)] = static_cast<std::int16_t>(Length);
+        lengths_[Offset(Row, Col)] = static_cast<std::int16_t>(Length);
+    }
+
+private:
+    std::size_t Offset(std::int32_t Col, std::int32_t Row) const
+    {
+        return static_cast<std::size_t>(Col - 1) * static_cast<std::size_t>(cities_) + static_cast<std::size_t>(Row - 1);
+    }
+
+    std::int32_t cities_;
+    std::vector<std::int16_t> lengths_;
+};
+
+// Draws every pair in the order the program always has, column by column
+// and down each column below the diagonal, so that the same generator
+// state gives the same table.
+TRoadLengths DrawRoadLengths(std::int32_t Cities)
+{
+    TRoadLengths lengths(Cities);
+    TRandomGenerator& generator = RandomGenerator();
+    for (std::int32_t col = 1; col < Cities; ++col)
+        for (std::int32_t row = col + 1; row <= Cities; ++row)
+            if (generator.Random(100) < 10)
+                lengths.Join(col, row, generator.Random(RandomRoadLengths) + ShortestRandomRoad);
+    return lengths;
 }
 
 } // namespace
@@ -271,15 +319,23 @@ void TMainForm::BCityClearClick(TObject*)
 
 void TMainForm::BRandomValuesClick(TObject*)
 {
-    BClear->Click();
     const std::int32_t n = LBCities->Items().Count();
-    for (std::int32_t col = 1; col < n; ++col) {
-        for (std::int32_t row = col + 1; row <= n; ++row) {
-            if (Random(100) < 10) {
-                const QString length = IntToStr(Random(200) + 20);
-                SGValues->SetCells(col, row, length);
-                SGValues->SetCells(row, col, length);
+    const TRoadLengths lengths = DrawRoadLengths(n);
+    // One pass over the table in the order it keeps its cells, clearing
+    // those without a road; each length's text is made once and shared by
+    // the cells that hold it.
+    std::array<QString, RandomRoadLengths> texts;
+    for (std::int32_t col = 1; col <= n; ++col) {
+        for (std::int32_t row = 1; row <= n; ++row) {
+            const std::int32_t length = lengths.At(col, row);
+            if (length == 0) {
+                SGValues->SetCells(col, row, QString());
+                continue;
             }
+            QString& text = texts[static_cast<std::size_t>(length - ShortestRandomRoad)];
+            if (text.isNull())
+                text = IntToStr(length);
+            SGValues->SetCells(col, row, text);
         }
     }
 }

@@ -14,14 +14,14 @@ TShortestRoutes::TShortestRoutes(const TIntMatrix& Matrix, std::int32_t Start)
       ancestors_(std::bit_width(Matrix.size()) + 1, std::vector<std::int32_t>(Matrix.size(), Start))
 {
     const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
-    std::vector<char> settled(Matrix.size(), false);
     // Cities reached but not settled yet.
     std::vector<std::int32_t> frontier{Start};
     total_[static_cast<std::size_t>(Start)] = 0;
 
     // Dijkstra's search on a dense matrix. With every road longer than 0, a
     // city's route is final when the city is settled, and every city before
-    // it on that route was settled earlier.
+    // it on that route was settled earlier; a road back to a settled city
+    // always makes a longer route, so it needs no test of its own.
     while (!frontier.empty()) {
         std::size_t nearestAt = 0;
         for (std::size_t i = 1; i < frontier.size(); ++i)
@@ -30,14 +30,13 @@ TShortestRoutes::TShortestRoutes(const TIntMatrix& Matrix, std::int32_t Start)
         const std::int32_t nearest = frontier[nearestAt];
         frontier[nearestAt] = frontier.back();
         frontier.pop_back();
-        settled[static_cast<std::size_t>(nearest)] = true;
         Settle(nearest);
 
         const TIntArray& roads = Matrix[static_cast<std::size_t>(nearest)];
         const std::int64_t here = total_[static_cast<std::size_t>(nearest)];
         for (std::int32_t next = 0; next < n; ++next) {
             const std::int32_t length = roads[static_cast<std::size_t>(next)];
-            if (length <= 0 || settled[static_cast<std::size_t>(next)])
+            if (length <= 0)
                 continue;
             const std::int64_t reached = here + length;
             std::int64_t& known = total_[static_cast<std::size_t>(next)];
