@@ -80,6 +80,19 @@ void TForm::DoCreate()
         TApplication::Dispatch([this] { OnCreate(this); });
 }
 
+void TForm::setVisible(bool Visible)
+{
+    if (Visible && !shownBefore_ && position_ == TPosition::ScreenCenter) {
+        if (!frameQuestion_)
+            frameQuestion_ = AskForFrame(*this, [this] { QScrollArea::setVisible(true); });
+        if (frameQuestion_)
+            return; // shown with the answer
+    }
+    if (!Visible)
+        frameQuestion_.reset();
+    QScrollArea::setVisible(Visible);
+}
+
 void TForm::showEvent(QShowEvent* Event)
 {
     if (!shownBefore_ && !Event->spontaneous()) {
@@ -111,7 +124,7 @@ void TForm::CenterOnScreen()
     if (!screen)
         return;
     // What the user sees centred is the window with its frame.
-    const QMargins frame = FrameMarginsBeforeShow(*this).value_or(FrameMargins());
+    const QMargins frame = FrameMargins();
     QRect outer = geometry().marginsAdded(frame);
     outer.moveCenter(screen->availableGeometry().center());
     setGeometry(outer.marginsRemoved(frame));

@@ -9,6 +9,10 @@
 #include <QFont>
 #include <QScrollArea>
 
+#include <memory>
+
+class TFrameQuestion;
+
 // Which buttons the window's title bar offers besides the close box. On
 // Wayland a window cannot ask for a title bar without a maximise box; a form
 // that offers none keeps its size there instead, which compositors take as
@@ -47,6 +51,11 @@ public:
     TNotifyEvent OnCreate;
     void DoCreate();
 
+    // A form centred on the screen is first shown once the window manager
+    // has said which frame it puts around it: what the user sees centred is
+    // the window with its frame.
+    void setVisible(bool Visible) override;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     bool viewportEvent(QEvent* Event) override;
@@ -61,4 +70,5 @@ private:
     TBorderIcons borderIcons_;
     TPosition position_ = TPosition::Designed;
     bool shownBefore_ = false;
+    std::unique_ptr<TFrameQuestion> frameQuestion_;
 };

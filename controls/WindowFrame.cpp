@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -14,8 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <thread>
+#include <utility>
 #include <vector>
 #endif
 
@@ -33,10 +36,14 @@ struct TFree {
 template <class TReply>
 using TReplyPtr = std::unique_ptr<TReply, TFree>;
 
-xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
+xcb_intern_atom_cookie_t InternAtom(xcb_connection_t* Connection, const char* Name)
 {
-    const TReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        Connection, xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name), nullptr));
+    return xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* Connection, xcb_intern_atom_cookie_t Cookie)
+{
+    const TReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(Connection, Cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -52,18 +59,17 @@ std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-xcb_window_t RootOf(xcb_connection_t* Connection, xcb_window_t Window)
+xcb_window_t RootOf(xcb_connection_t* Connection, xcb_query_tree_cookie_t Cookie)
 {
-    const TReplyPtr<xcb_query_tree_reply_t> reply(
-        xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Window), nullptr));
+    const TReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(Connection, Cookie, nullptr));
     return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-bool WindowManagerSupports(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Feature)
+bool WindowManagerSupports(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Supported,
+                           xcb_atom_t Feature)
 {
-    const std::vector<std::uint32_t> supported =
-        Property32(Connection, Root, Atom(Connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), Feature) != supported.end();
+    const std::vector<std::uint32_t> features = Property32(Connection, Root, Supported, XCB_ATOM_ATOM);
+    return std::find(features.begin(), features.end(), Feature) != features.end();
 }
 
 // Asks the window manager to set the window's _NET_FRAME_EXTENTS now.
@@ -79,51 +85,92 @@ void RequestFrameExtents(xcb_connection_t* Connection, xcb_window_t Root, xcb_wi
     xcb_flush(Connection);
 }
 
-// The frame's sides in screen pixels: left, right, top, bottom.
-std::optional<std::vector<std::uint32_t>> AwaitFrameExtents(xcb_connection_t* Connection, xcb_window_t Window)
-{
-    const xcb_atom_t extents = Atom(Connection, "_NET_FRAME_EXTENTS");
-    const auto deadline = std::chrono::steady_clock::now() + AnswerTimeout;
-    do {
-        std::vector<std::uint32_t> sides = Property32(Connection, Window, extents, XCB_ATOM_CARDINAL);
-        if (sides.size() == 4)
-            return sides;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
-}
+// Waits, in the event loop, for the window manager to set the window's
+// _NET_FRAME_EXTENTS: Qt hands every X event to the application's filters
+// before it handles the event itself, and reads the property when it next
+// needs the frame.
+class TX11FrameQuestion final : public TFrameQuestion, public QAbstractNativeEventFilter {
+public:
+    TX11FrameQuestion(const QWidget& Window, xcb_atom_t Extents, std::function<void()> Answered)
+        : window_(static_cast<xcb_window_t>(Window.winId())), extents_(Extents), answered_(std::move(Answered))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        timeout_.setSingleShot(true);
+        QObject::connect(&timeout_, &QTimer::timeout, [this] {
+            StopListening();
+            Answer();
+        });
+        timeout_.start(AnswerTimeout);
+    }
 
-// The window manager counts in screen pixels, Qt places a scaled window in
-// its own, each Ratio screen pixels wide.
-QMargins InWindowPixels(const std::vector<std::uint32_t>& Sides, qreal Ratio)
-{
-    const auto side = [Ratio](std::uint32_t Pixels) { return qRound(Pixels / Ratio); };
-    return {side(Sides[0]), side(Sides[2]), side(Sides[1]), side(Sides[3])};
-}
+    ~TX11FrameQuestion() override { StopListening(); }
+
+    bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override
+    {
+        if (!listening_ || EventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(Message);
+        if (change->window != window_ || change->atom != extents_ || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        // Qt takes note of the new frame once the filters are done with the
+        // event, and may have taken the window for frameless before; so the
+        // answer comes after that.
+        StopListening();
+        QMetaObject::invokeMethod(&timeout_, [this] { Answer(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void StopListening()
+    {
+        if (!std::exchange(listening_, false))
+            return;
+        timeout_.stop();
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    // Runs once.
+    void Answer() { std::exchange(answered_, nullptr)(); }
+
+    bool listening_ = true;
+    xcb_window_t window_;
+    xcb_atom_t extents_;
+    std::function<void()> answered_;
+    QTimer timeout_;
+};
 
 } // namespace
 #endif
 
-std::optional<QMargins> FrameMarginsBeforeShow([[maybe_unused]] const QWidget& Window)
+std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window, [[maybe_unused]] std::function<void()> Answered)
 {
 #if QT_CONFIG(xcb)
     // Other platforms, such as the offscreen one, may offer the interface
     // without a connection of their own.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-        return std::nullopt;
+        return nullptr;
     xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(Window.winId());
-    const xcb_window_t root = RootOf(connection, window);
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, request))
-        return std::nullopt;
-    RequestFrameExtents(connection, root, window, request);
-    const std::optional<std::vector<std::uint32_t>> sides = AwaitFrameExtents(connection, window);
-    if (!sides)
-        return std::nullopt;
-    return InWindowPixels(*sides, Window.devicePixelRatioF());
+    // All questions to the server at once, then all the answers.
+    const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, window);
+    const xcb_intern_atom_cookie_t supported = InternAtom(connection, "_NET_SUPPORTED");
+    const xcb_intern_atom_cookie_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_window_t root = RootOf(connection, tree);
+    const xcb_atom_t supportedAtom = AtomOf(connection, supported);
+    const xcb_atom_t requestAtom = AtomOf(connection, request);
+    const xcb_atom_t extentsAtom = AtomOf(connection, extents);
+    if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, supportedAtom, requestAtom))
+        return nullptr;
+    // Listening before asking: the answer cannot come first.
+    auto question = std::make_unique<TX11FrameQuestion>(Window, extentsAtom, std::move(Answered));
+    RequestFrameExtents(connection, root, window, requestAtom);
+    return question;
 #else
-    return std::nullopt;
+    return nullptr;
 #endif
 }

@@ -3,15 +3,23 @@
 
 #pragma once
 
-#include <QMargins>
-
-#include <optional>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
-// The frame a window manager is going to put around Window, asked of it
-// before the window is first shown, in the window's own (scaled) pixels. On X11 a window has no frame until the
-// window manager maps it, so Qt cannot tell its size any earlier. Nothing
-// where the platform has no such question or the window manager does not
-// answer it.
-std::optional<QMargins> FrameMarginsBeforeShow(const QWidget& Window);
+// A question to the window manager, put while a window is still hidden:
+// which frame it is going to put around the window. On X11 a window has no
+// frame until the window manager maps it, so until it answers Qt cannot tell
+// the frame's size; once it has, Qt reads it. The answer comes as an event:
+// nothing waits for it.
+class TFrameQuestion {
+public:
+    virtual ~TFrameQuestion() = default;
+};
+
+// Asks about Window. Answered runs once, from the event loop, when the window
+// manager has set the frame, or when it has not within a moment; not if the
+// question is destroyed first. Nothing where the platform has no such
+// question or no window manager takes it: then Answered never runs.
+std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::function<void()> Answered);
