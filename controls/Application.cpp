@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,10 +93,37 @@ void TApplication::SetTitle(const QString& Title)
 
 void TApplication::SetIcon(const QString& Folder)
 {
+    iconFolder_ = Folder;
+    if (mainFormDrawn_)
+        ShowIcon();
+}
+
+QIcon TApplication::IconFrom(const QString& Folder)
+{
     QIcon icon;
     for (const QFileInfo& image : QDir(Folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files))
         icon.addFile(image.filePath());
-    setWindowIcon(icon);
+    return icon;
+}
+
+void TApplication::ShowIcon()
+{
+    if (!iconFolder_.isEmpty())
+        setWindowIcon(IconFrom(iconFolder_));
+}
+
+bool TApplication::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The form is drawn as its window is exposed, before the event returns.
+    if (Event->type() == QEvent::Expose && mainForm_ && Watched == mainForm_->windowHandle()
+        && mainForm_->windowHandle()->isExposed()) {
+        Watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            mainFormDrawn_ = true;
+            ShowIcon();
+        });
+    }
+    return QApplication::eventFilter(Watched, Event);
 }
 
 void TApplication::AdoptMainForm(std::unique_ptr<QWidget> Form)
@@ -105,10 +134,16 @@ void TApplication::AdoptMainForm(std::unique_ptr<QWidget> Form)
 int TApplication::Run()
 {
     if (mainForm_) {
+        // Its window exists from here on, even where it is shown later.
+        mainForm_->winId();
+        mainForm_->windowHandle()->installEventFilter(this);
         mainForm_->show();
         // Without a window manager nobody else gives the new window the
         // keyboard, and a user without a mouse cannot take it.
         mainForm_->activateWindow();
+    } else {
+        mainFormDrawn_ = true;
+        ShowIcon();
     }
     const int status = exec();
     mainForm_.reset();

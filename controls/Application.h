@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +23,10 @@ public:
     void SetTitle(const QString& Title);
 
     // The program's icon, shown by every window: every PNG image in Folder,
-    // one for each size.
+    // one for each size. Set once the main form is first drawn: X11 takes
+    // every size in full, and decoding them would hold up that drawing.
     void SetIcon(const QString& Folder);
+    static QIcon IconFrom(const QString& Folder);
 
     // Creates the main form: builds it with its controls, then runs its
     // creation handler while it is still hidden. The application needs no
@@ -48,9 +51,15 @@ public:
     // escapes, not even when memory has run out.
     static void Dispatch(const std::function<void()>& Handler) noexcept;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void AdoptMainForm(std::unique_ptr<QWidget> Form);
+    void ShowIcon();
 
     QString title_;
+    QString iconFolder_;
+    bool mainFormDrawn_ = false;
     std::unique_ptr<QWidget> mainForm_;
 };

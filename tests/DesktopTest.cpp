@@ -4,6 +4,7 @@
 // The Linux program as people run it: under a window manager, and driven by
 // the keyboard alone.
 
+#include "Await.h"
 #include "KeyboardSession.h"
 #include "StartupWindow.h"
 #include "VirtualDisplay.h"
@@ -53,6 +54,24 @@ TEST_F(WindowManagerTest, OpensWithItsFrameCentredOnTheWorkArea)
     const QPoint offset = program.FrameGeometry().center() - display.WorkArea().center();
     EXPECT_LE(std::abs(offset.x()), 1) << "the frame is off centre by " << offset.x() << " pixels across";
     EXPECT_LE(std::abs(offset.y()), 1) << "the frame is off centre by " << offset.y() << " pixels down";
+}
+
+TEST_F(WindowManagerTest, GivesTheWindowManagerItsIconInEverySize)
+{
+    // The icon follows the window's first drawing; until then the window
+    // may show Qt's own. Qt scales each of the seven images by the screen's
+    // scale, up to the largest one.
+    std::vector<QSize> sizes;
+    ASSERT_TRUE(Await(WindowTimeout, [&] {
+        sizes = program.IconSizes();
+        return sizes.size() == 7;
+    })) << "the window shows no icon of seven images; it shows " << sizes.size();
+    int largest = 0;
+    for (const QSize& size : sizes) {
+        EXPECT_EQ(size.width(), size.height());
+        largest = std::max(largest, size.width());
+    }
+    EXPECT_EQ(largest, 256);
 }
 
 TEST_F(WindowManagerTest, AsksForACloseBoxAndResizingButNoMinimiseOrMaximise)

@@ -270,8 +270,7 @@ TEST_F(MainWindowTest, ResizingMovesNothingAndASmallWindowScrolls)
 
 TEST(ProgramIcon, HasADrawnImageForEverySizeFrom16To256)
 {
-    Application().SetIcon(QStringLiteral(":/icon"));
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = TApplication::IconFrom(QStringLiteral(":/icon"));
     QList<int> sides;
     for (const QSize& size : icon.availableSizes()) {
         EXPECT_EQ(size.width(), size.height());

@@ -46,7 +46,9 @@ std::unique_ptr<unsigned char, TXFree> Property(Display* Connection, Window Targ
     unsigned char* data = nullptr;
     Items = 0;
     const Atom name = XInternAtom(Connection, Name, False);
-    if (XGetWindowProperty(Connection, Target, name, 0, 1 << 16, False, Type, &actualType, &actualFormat, &Items,
+    // Up to 4 MB, room for a window icon in many sizes.
+    constexpr long LongestValue = 1 << 20;
+    if (XGetWindowProperty(Connection, Target, name, 0, LongestValue, False, Type, &actualType, &actualFormat, &Items,
                            &bytesLeft, &data) != Success || actualType != Type) {
         Items = 0;
     }
@@ -316,6 +318,19 @@ std::vector<long> TProgramOnDisplay::MotifHints() const
 {
     const Atom type = XInternAtom(connection_, "_MOTIF_WM_HINTS", False);
     return Longs(connection_, window_, "_MOTIF_WM_HINTS", type);
+}
+
+std::vector<QSize> TProgramOnDisplay::IconSizes() const
+{
+    // Each image: its width, its height, then its pixels.
+    const std::vector<long> icon = Longs(connection_, window_, "_NET_WM_ICON", XA_CARDINAL);
+    std::vector<QSize> sizes;
+    for (std::size_t at = 0; at + 2 <= icon.size();) {
+        const QSize size(static_cast<int>(icon[at]), static_cast<int>(icon[at + 1]));
+        sizes.push_back(size);
+        at += 2 + static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height());
+    }
+    return sizes;
 }
 
 std::vector<std::string> TProgramOnDisplay::AllowedActions() const

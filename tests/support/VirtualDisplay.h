@@ -95,6 +95,8 @@ public:
     std::vector<long> FrameExtents() const;
     // The window's _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
     std::vector<long> MotifHints() const;
+    // The sizes of the window's icon, as a window manager reads them.
+    std::vector<QSize> IconSizes() const;
     // The names of the actions the window manager allows on the window.
     std::vector<std::string> AllowedActions() const;
     // What the window shows on the screen; a null image when it cannot be read.
