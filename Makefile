@@ -44,11 +44,13 @@ test-sanitizers: deps
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
 
-# Speed and memory figures of the route calculation and the commands.
+# Speed and memory figures of the route calculation and the commands, and
+# the program's start-up against a bare Qt window.
 bench: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_BENCHMARKS=ON
-	cmake --build $(BUILD_DIR) --target shortest_path_bench
+	cmake --build $(BUILD_DIR) --target shortest_path_bench shortest_path_startup_bench
 	$(BUILD_DIR)/bench/shortest_path_bench
+	$(BUILD_DIR)/bench/shortest_path_startup_bench
 
 # The end-to-end test's picture of the window, shown in the README.
 screenshot: build

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Figures for the route calculation and the window's commands at every size.
+// Figures for the route calculation and the window's commands at every size,
+// and each command at 1,000 cities against reading the same table once.
 // Run with `make bench`.
 
 #include "Application.h"
@@ -13,11 +14,17 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <limits>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +239,56 @@ void RegisterAll()
             ->Unit(benchmark::kMillisecond);
 }
 
+// Prints what the console does, then the processor time of each command at
+// 1,000 cities as a multiple of GridToMatrix reading the same table in the
+// same run: a ratio, which means the same on any machine.
+class TRatioReporter final : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own reporter.
+    TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& run : Runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                processorTimes_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nAt 1000 cities, processor time as a multiple of GridToMatrix reading the same table:\n";
+        for (const auto& [name, times] : processorTimes_) {
+            if (!IsCommandAtThousand(name))
+                continue;
+            const std::string table = name.find("/complete/") != std::string::npos ? "complete" : "random";
+            const auto reading = processorTimes_.find("GridToMatrix/" + table + "/1000");
+            if (reading == processorTimes_.end())
+                continue;
+            out << "  " << name << std::string(name.size() < 40 ? 40 - name.size() : 1, ' ')
+                << std::fixed << std::setprecision(2) << Median(times) / Median(reading->second) << "\n";
+        }
+    }
+
+private:
+    static bool IsCommandAtThousand(const std::string& Name)
+    {
+        const bool command = Name.rfind("Command/", 0) == 0 || Name.rfind("BCalculateClick/", 0) == 0;
+        return command && Name.ends_with("/1000") && Name.find("/memory/") == std::string::npos;
+    }
+
+    static double Median(std::vector<double> Times)
+    {
+        std::sort(Times.begin(), Times.end());
+        const std::size_t middle = Times.size() / 2;
+        return Times.size() % 2 != 0 ? Times[middle] : (Times[middle - 1] + Times[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> processorTimes_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,7 +298,8 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

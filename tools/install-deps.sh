@@ -12,7 +12,7 @@ packages="
   make cmake ninja-build g++
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxcb1-dev
+  libx11-dev libxcb1-dev libxdamage-dev
   librsvg2-bin
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool
