@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +250,33 @@ TEST(WindowsExecutable, ChecksTheCanariesOnItsStack)
     EXPECT_GE(calls, 10u) << "the program's own functions call libssp's check from " << calls << " places";
     EXPECT_NE(FileContents(Program()).find("*** stack smashing detected ***"), std::string::npos)
         << "libssp's report is not in the program";
+}
+
+// The program paints with Qt's raster engine: starting it loads no library
+// of the graphics card. Wine records every DLL a program loads.
+TEST(WindowsExecutable, StartsWithoutLoadingAGraphicsLibrary)
+{
+    const TTemporaryFolder folder;
+    const TOutputFile record((folder.Path() / "loaded.log").string());
+    const TVirtualDisplay display;
+    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {"WINEDEBUG=-all,+loaddll"}, record.Fd());
+    ASSERT_TRUE(program.WaitForWindow(WineTimeout)) << "the program showed no window";
+    EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program))) << "the window was not drawn";
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+
+    std::set<std::string> loaded;
+    for (std::string dll : Matches(record.Contents(), std::regex(R"(Loaded L"[^"]*\\([^"\\]+)\.dll")",
+                                                                 std::regex::icase))) {
+        std::transform(dll.begin(), dll.end(), dll.begin(), [](unsigned char c) { return std::tolower(c); });
+        loaded.insert(dll);
+    }
+    // Libraries the program loads as it draws its window: the record holds
+    // what was loaded on the way there.
+    ASSERT_TRUE(loaded.contains("user32") && loaded.contains("uxtheme"))
+        << "Wine recorded no DLL the window needs:\n" << record.Contents();
+    for (const char* graphics : {"opengl32", "d3d9", "d3d11", "dxgi", "wined3d"})
+        EXPECT_FALSE(loaded.contains(graphics)) << "the program loaded " << graphics << ".dll";
 }
 
 // Qt's Windows platform takes its arguments from the command line and from

@@ -229,10 +229,10 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
 }
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                                     std::vector<std::string> Environment)
+                                     std::vector<std::string> Environment, int OutputFd)
     : server_(Server), connection_(Server.Connection()), process_(Command, [&] {
           Environment.push_back("DISPLAY=" + Server.Name());
-          return TStartOptions{.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = -1};
+          return TStartOptions{.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = OutputFd};
       }())
 {
 }

@@ -71,9 +71,10 @@ class TProgramOnDisplay {
 public:
     // A Qt program for Linux, through Qt's X11 platform.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path);
-    // Any command, with "NAME=value" entries added to the test's environment.
+    // Any command, with "NAME=value" entries added to the test's environment;
+    // its output goes to OutputFd where one is given.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                      std::vector<std::string> Environment);
+                      std::vector<std::string> Environment, int OutputFd = -1);
 
     // False when the program shows no window in time, or ends first.
     bool WaitForWindow(std::chrono::milliseconds Timeout);
