@@ -6,6 +6,11 @@
 // from its start to its window's first full drawing, with and without a
 // window manager. The two take turns, so that a change in the machine's load
 // falls on both alike. Run with `make bench`.
+//
+// Other builds of the two are timed the same way when named in
+// SHORTEST_PATH_STARTUP_PROGRAM and SHORTEST_PATH_STARTUP_BARE_WINDOW, each
+// run by SHORTEST_PATH_STARTUP_LAUNCHER where one is given: for the Windows
+// build, tools/wine-run.sh.
 
 #include "ChildProcess.h"
 #include "VirtualDisplay.h"
@@ -22,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -133,14 +139,29 @@ private:
     int fd_;
 };
 
+std::string FromEnvironment(const char* Name, const char* Otherwise)
+{
+    const char* value = std::getenv(Name);
+    return value && *value ? value : Otherwise;
+}
+
+std::vector<std::string> Command(const std::string& Program)
+{
+    const std::string launcher = FromEnvironment("SHORTEST_PATH_STARTUP_LAUNCHER", "");
+    return launcher.empty() ? std::vector<std::string>{Program} : std::vector<std::string>{launcher, Program};
+}
+
+const std::string ProgramPath = FromEnvironment("SHORTEST_PATH_STARTUP_PROGRAM", SHORTEST_PATH_PROGRAM);
+const std::string BareWindowPath = FromEnvironment("SHORTEST_PATH_STARTUP_BARE_WINDOW", SHORTEST_PATH_BARE_WINDOW);
+
 // Starts Program on Display and times it to its window's first full drawing.
 TStart TimeStart(const TVirtualDisplay& Display, TScreenDrawing& Drawing, const std::string& Program)
 {
     static const TNowhere nowhere;
     Drawing.Forget();
     const TClock::time_point started = TClock::now();
-    TChildProcess process({Program}, {.Environment = {"DISPLAY=" + Display.Name(), "QT_QPA_PLATFORM=xcb"},
-                                      .OutputFd = nowhere.Fd()});
+    TChildProcess process(Command(Program), {.Environment = {"DISPLAY=" + Display.Name(), "QT_QPA_PLATFORM=xcb"},
+                                             .OutputFd = nowhere.Fd()});
     if (!Drawing.AwaitRectangle(WindowSize, started + DrawingTimeout))
         throw std::runtime_error(Program + " drew no window in time");
     const std::chrono::duration<double> seconds = TClock::now() - started;
@@ -165,18 +186,18 @@ void StartUp(benchmark::State& State, bool WithWindowManager)
         windowManager.emplace(display);
     TScreenDrawing drawing(display.Name());
     // The first starts fill the caches of the disk and of fontconfig.
-    TimeStart(display, drawing, SHORTEST_PATH_PROGRAM);
-    TimeStart(display, drawing, SHORTEST_PATH_BARE_WINDOW);
+    TimeStart(display, drawing, ProgramPath);
+    TimeStart(display, drawing, BareWindowPath);
 
     std::vector<TStart> program;
     std::vector<TStart> bare;
     for (auto _ : State) {
         if (program.size() % 2 == 0) {
-            program.push_back(TimeStart(display, drawing, SHORTEST_PATH_PROGRAM));
-            bare.push_back(TimeStart(display, drawing, SHORTEST_PATH_BARE_WINDOW));
+            program.push_back(TimeStart(display, drawing, ProgramPath));
+            bare.push_back(TimeStart(display, drawing, BareWindowPath));
         } else {
-            bare.push_back(TimeStart(display, drawing, SHORTEST_PATH_BARE_WINDOW));
-            program.push_back(TimeStart(display, drawing, SHORTEST_PATH_PROGRAM));
+            bare.push_back(TimeStart(display, drawing, BareWindowPath));
+            program.push_back(TimeStart(display, drawing, ProgramPath));
         }
         State.SetIterationTime(program.back().Seconds);
     }
