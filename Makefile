@@ -49,7 +49,8 @@ test-sanitizers: deps
 bench: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_BENCHMARKS=ON
 	cmake --build $(BUILD_DIR) --target shortest_path_bench shortest_path_startup_bench
-	$(BUILD_DIR)/bench/shortest_path_bench
+	$(BUILD_DIR)/bench/shortest_path_bench --benchmark_repetitions=5 \
+	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	$(BUILD_DIR)/bench/shortest_path_startup_bench
 
 # The end-to-end test's picture of the window, shown in the README.

@@ -250,9 +250,16 @@ public:
     void ReportRuns(const std::vector<Run>& Runs) override
     {
         ConsoleReporter::ReportRuns(Runs);
-        for (const Run& run : Runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        // Each run, or only the medians of repeated runs where the others
+        // are not reported.
+        for (const Run& run : Runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
                 processorTimes_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            else if (run.aggregate_name == "median")
+                medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
     }
 
     void Finalize() override
@@ -260,15 +267,17 @@ public:
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
         out << "\nAt 1000 cities, processor time as a multiple of GridToMatrix reading the same table:\n";
-        for (const auto& [name, times] : processorTimes_) {
+        for (const auto& [name, times] : processorTimes_)
+            medians_.try_emplace(name, Median(times));
+        for (const auto& [name, time] : medians_) {
             if (!IsCommandAtThousand(name))
                 continue;
             const std::string table = name.find("/complete/") != std::string::npos ? "complete" : "random";
-            const auto reading = processorTimes_.find("GridToMatrix/" + table + "/1000");
-            if (reading == processorTimes_.end())
+            const auto reading = medians_.find("GridToMatrix/" + table + "/1000");
+            if (reading == medians_.end())
                 continue;
-            out << "  " << name << std::string(name.size() < 40 ? 40 - name.size() : 1, ' ')
-                << std::fixed << std::setprecision(2) << Median(times) / Median(reading->second) << "\n";
+            out << "  " << name << std::string(name.size() < 40 ? 40 - name.size() : 1, ' ') << std::fixed
+                << std::setprecision(2) << time / reading->second << "\n";
         }
     }
 
@@ -287,6 +296,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> processorTimes_;
+    std::map<std::string, double> medians_;
 };
 
 } // namespace
