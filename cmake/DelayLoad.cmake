@@ -8,7 +8,7 @@
 # after the program has told Windows to load from System32 alone
 # (runtime/SystemLibrariesOnly.cpp).
 set(SHORTEST_PATH_DELAY_LOADED
-  authz d2d1 d3d9 d3d11 dwmapi dwrite dxgi mpr netapi32 userenv uxtheme version winmm winspool wtsapi32)
+  authz d2d1 d3d11 dwmapi dwrite dxgi mpr netapi32 userenv uxtheme version winmm winspool wtsapi32)
 
 set(SHORTEST_PATH_DELAY_LOAD_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/DelayLoadLibrary.cmake)
 

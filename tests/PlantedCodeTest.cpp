@@ -274,7 +274,8 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
         }
         ForgetMarks();
     }
-    ASSERT_GE(planted.size(), 10u) << "Wine itself loads most of the planted DLLs: the test shows little";
+    ASSERT_GE(planted.size() * 2, delayLoaded.size())
+        << "Wine itself loads most of the planted DLLs: the test shows little";
 
     // Loaded on purpose, a planted DLL runs.
     const auto& [name, dll] = *planted.begin();
