@@ -16,6 +16,8 @@ TShortestRoutes::TShortestRoutes(const TIntMatrix& Matrix, std::int32_t Start)
     const std::int32_t n = static_cast<std::int32_t>(Matrix.size());
     // Cities reached but not settled yet.
     std::vector<std::int32_t> frontier{Start};
+    // The cities a road leads to from the one being settled.
+    std::vector<std::int32_t> neighbours(Matrix.size());
     total_[static_cast<std::size_t>(Start)] = 0;
 
     // Dijkstra's search on a dense matrix. With every road longer than 0, a
@@ -32,13 +34,19 @@ TShortestRoutes::TShortestRoutes(const TIntMatrix& Matrix, std::int32_t Start)
         frontier.pop_back();
         Settle(nearest);
 
+        // Gathered without a branch for each entry: most entries of a large
+        // table are 0, and the processor cannot guess which.
         const TIntArray& roads = Matrix[static_cast<std::size_t>(nearest)];
-        const std::int64_t here = total_[static_cast<std::size_t>(nearest)];
+        std::size_t roadCount = 0;
         for (std::int32_t next = 0; next < n; ++next) {
-            const std::int32_t length = roads[static_cast<std::size_t>(next)];
-            if (length <= 0)
-                continue;
-            const std::int64_t reached = here + length;
+            neighbours[roadCount] = next;
+            roadCount += roads[static_cast<std::size_t>(next)] > 0 ? 1 : 0;
+        }
+
+        const std::int64_t here = total_[static_cast<std::size_t>(nearest)];
+        for (std::size_t k = 0; k < roadCount; ++k) {
+            const std::int32_t next = neighbours[k];
+            const std::int64_t reached = here + roads[static_cast<std::size_t>(next)];
             std::int64_t& known = total_[static_cast<std::size_t>(next)];
             std::int32_t& previous = previous_[static_cast<std::size_t>(next)];
             if (known == Unreached)
