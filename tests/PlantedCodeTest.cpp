@@ -12,6 +12,7 @@
 #include "TestEnvironment.h"
 #include "Text.h"
 #include "VirtualDisplay.h"
+#include "WineLoads.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,13 +66,6 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int)
     return 0;
 }
 )";
-
-std::string Lowered(std::string Text)
-{
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return Text;
-}
 
 // CBOR's text string: its length, then its UTF-8 bytes.
 std::string CborText(const std::string& Text)
@@ -216,20 +209,7 @@ protected:
     // them ("c:\\windows\\system32\\dwrite.dll"), in lower case.
     std::vector<std::string> LoadedByTheProgram() const
     {
-        // 0120:0124:trace:loaddll:build_module Loaded L"C:\\windows\\system32\\dwrite.dll" at ...: builtin
-        const std::regex loaded(R"re(^([0-9a-f]+):[0-9a-f]+:trace:loaddll:build_module Loaded L"([^"]+)")re");
-        std::vector<std::pair<std::string, std::string>> loads;
-        for (const std::string& line : Lines(FileContents(folder.Path() / "load.log")))
-            if (std::smatch match; std::regex_search(line, match, loaded))
-                loads.emplace_back(match[1], Lowered(std::regex_replace(match[2].str(), std::regex(R"(\\\\)"), "\\")));
-        const auto program = std::find_if(loads.begin(), loads.end(), [](const auto& Load) {
-            return Load.second.ends_with("\\shortest-path.exe");
-        });
-        std::vector<std::string> dlls;
-        for (const auto& [process, path] : loads)
-            if (program != loads.end() && process == program->first)
-                dlls.push_back(path);
-        return dlls;
+        return LoadedByProgram(FileContents(folder.Path() / "load.log"), "shortest-path.exe");
     }
 
     TTemporaryFolder folder;

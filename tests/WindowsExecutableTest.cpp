@@ -11,6 +11,7 @@
 #include "TestEnvironment.h"
 #include "Text.h"
 #include "VirtualDisplay.h"
+#include "WineLoads.h"
 
 #include <QImage>
 #include <QString>
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -259,18 +259,16 @@ TEST(WindowsExecutable, StartsWithoutLoadingAGraphicsLibrary)
     const TTemporaryFolder folder;
     const TOutputFile record((folder.Path() / "loaded.log").string());
     const TVirtualDisplay display;
-    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {"WINEDEBUG=-all,+loaddll"}, record.Fd());
+    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {"WINEDEBUG=-all,+pid,+loaddll"},
+                              record.Fd());
     ASSERT_TRUE(program.WaitForWindow(WineTimeout)) << "the program showed no window";
     EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program))) << "the window was not drawn";
     program.Close();
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 
     std::set<std::string> loaded;
-    for (std::string dll : Matches(record.Contents(), std::regex(R"(Loaded L"[^"]*\\([^"\\]+)\.dll")",
-                                                                 std::regex::icase))) {
-        std::transform(dll.begin(), dll.end(), dll.begin(), [](unsigned char c) { return std::tolower(c); });
-        loaded.insert(dll);
-    }
+    for (const std::string& path : LoadedByProgram(record.Contents(), fs::path(Program()).filename().string()))
+        loaded.insert(fs::path(path.substr(path.rfind('\\') + 1)).stem().string());
     // Libraries the program loads as it draws its window: the record holds
     // what was loaded on the way there.
     ASSERT_TRUE(loaded.contains("user32") && loaded.contains("uxtheme"))

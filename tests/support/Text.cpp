@@ -3,6 +3,8 @@
 
 #include "Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -21,4 +23,11 @@ std::string FileContents(const std::string& Path)
     std::ostringstream contents;
     contents << stream.rdbuf();
     return contents.str();
+}
+
+std::string Lowered(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Text;
 }

@@ -11,3 +11,6 @@ std::vector<std::string> Lines(const std::string& Text);
 
 // The bytes of a file; empty when it cannot be read.
 std::string FileContents(const std::string& Path);
+
+// ASCII letters in lower case.
+std::string Lowered(std::string Text);
