@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "Graf.h"
+#include "Median.h"
 #include "Random.h"
 
 #include <QCoreApplication>
@@ -286,13 +287,6 @@ private:
     {
         const bool command = Name.rfind("Command/", 0) == 0 || Name.rfind("BCalculateClick/", 0) == 0;
         return command && Name.ends_with("/1000") && Name.find("/memory/") == std::string::npos;
-    }
-
-    static double Median(std::vector<double> Times)
-    {
-        std::sort(Times.begin(), Times.end());
-        const std::size_t middle = Times.size() / 2;
-        return Times.size() % 2 != 0 ? Times[middle] : (Times[middle - 1] + Times[middle]) / 2;
     }
 
     std::map<std::string, std::vector<double>> processorTimes_;

@@ -13,6 +13,7 @@
 // build, tools/wine-run.sh.
 
 #include "ChildProcess.h"
+#include "Median.h"
 #include "VirtualDisplay.h"
 
 #include <QSize>
@@ -166,13 +167,6 @@ TStart TimeStart(const TVirtualDisplay& Display, TScreenDrawing& Drawing, const 
         throw std::runtime_error(Program + " drew no window in time");
     const std::chrono::duration<double> seconds = TClock::now() - started;
     return {seconds.count(), ProcessorSeconds(process.Pid())};
-}
-
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t middle = Values.size() / 2;
-    return Values.size() % 2 != 0 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
 }
 
 // Each iteration starts the program and the bare window once, in turns
