@@ -22,7 +22,7 @@ function(shortest_path_shipped_program Target Output)
   list(REMOVE_DUPLICATES paths)
 
   set(settings ${CMAKE_CURRENT_BINARY_DIR}/${Target}-check.cmake)
-  set(content "set(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
+  set(content "set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])\nset(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
   foreach(path IN LISTS paths)
     string(APPEND content "list(APPEND BUILD_PATHS [==[${path}]==])\n")
   endforeach()
