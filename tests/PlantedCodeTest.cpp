@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,18 @@ protected:
             fs::remove(folder.Path() / (mark + ".mark"));
     }
 
+    // The DLLs the build delay-loads, as their import libraries name them.
+    static std::vector<std::string> DelayLoadedDlls()
+    {
+        std::vector<std::string> dlls;
+        std::stringstream libraries(RequiredEnvironment("SHORTEST_PATH_WINDOWS_DELAY_LOAD_LIBRARIES"));
+        for (std::string library; std::getline(libraries, library, ':');) {
+            const std::string dll = RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_DLLTOOL"), "--identify", library});
+            dlls.push_back(dll.substr(0, dll.find_last_not_of("\r\n") + 1));
+        }
+        return dlls;
+    }
+
     // The bystander beside the program: it imports a function of each
     // KnownDLL the program imports and carries the program's manifest, and
     // runs no code of its own that loads a DLL. What it loads of the planted
@@ -217,9 +230,9 @@ protected:
 
 TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
 {
-    // Those the program delay-loads, by its own descriptors: Windows would
-    // look for each in the program's folder before System32.
-    const std::vector<std::string> delayLoaded = ReadPortableExecutable(Program().string()).DelayLoaded;
+    // Those the program delay-loads: Windows would look for each in the
+    // program's folder before System32.
+    const std::vector<std::string> delayLoaded = DelayLoadedDlls();
     ASSERT_FALSE(delayLoaded.empty()) << "the program delay-loads no DLL";
     std::map<std::string, std::string> planted;
     std::string overridden;

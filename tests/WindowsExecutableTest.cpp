@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Authenticode.h"
 #include "ChildProcess.h"
 #include "ImageDifference.h"
 #include "PortableExecutable.h"
@@ -390,6 +389,36 @@ TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
                                                                  << "\n" << refused.Output;
         EXPECT_FALSE(shipped(probe)) << probe;
     }
+
+    // What objdump cannot show, the check counts as a fault: copies of the
+    // sound probe cut short, or with headers pefile has changed.
+    const fs::path soundProbe = build / "probe_sound.exe";
+    std::ofstream(folder.Path() / "truncated.exe", std::ios::binary) << FileContents(soundProbe).substr(0, 1024);
+    RunChecked({SHORTEST_PATH_PYTHON, "-c", R"(
+import sys, pefile
+sound, folder = sys.argv[1:]
+def variant(name, change):
+    program = pefile.PE(sound, fast_load=True)
+    change(program.OPTIONAL_HEADER)
+    program.write(f"{folder}/{name}.exe")
+variant("imports_in_no_section", lambda header: setattr(header.DATA_DIRECTORY[1], "VirtualAddress", 0x7fff0000))
+variant("directories_end_before_relocations", lambda header: setattr(header, "NumberOfRvaAndSizes", 5))
+)", soundProbe.string(), folder.Path().string()});
+    const auto check = [&](const fs::path& Program) {
+        return RunCommand({probes.Cmake, "-DCHECK_SETTINGS=" + (build / "probe_sound-check.cmake").string(),
+                           "-DPROGRAM=" + Program.string(), "-P", SHORTEST_PATH_SOURCE_DIR "/cmake/CheckProgram.cmake"});
+    };
+    const TCommandResult passed = check(soundProbe);
+    ASSERT_EQ(passed.ExitStatus, 0) << "the check alone refuses the sound probe:\n" << passed.Output;
+    for (const auto& [variant, says] : std::vector<std::pair<std::string, std::string>>{
+             {"truncated", "objdump cannot read it"},
+             {"imports_in_no_section", "objdump cannot list the DLLs it imports"},
+             {"directories_end_before_relocations", "has no relocations"}}) {
+        const TCommandResult refused = check(folder.Path() / (variant + ".exe"));
+        EXPECT_NE(refused.ExitStatus, 0) << variant << " passed the check";
+        EXPECT_NE(refused.Output.find(says), std::string::npos) << variant << ": the check does not say that it "
+                                                                 << says << "\n" << refused.Output;
+    }
 }
 
 // What osslsigncode says of a signed file, trusting Certificate as Windows
@@ -399,12 +428,15 @@ TCommandResult Verification(const fs::path& File, const fs::path& Certificate)
     return RunCommand({"osslsigncode", "verify", "-CAfile", Certificate.string(), "-in", File.string()});
 }
 
-// The name Windows shows for File's signature.
-std::string SignatureName(const fs::path& File, const fs::path& Folder)
+// The name Windows shows for a signed file, as osslsigncode's verification
+// gives it: the signature's program name, empty without one.
+std::string SignatureName(const TCommandResult& Verification)
 {
-    const fs::path signature = Folder / (File.filename().string() + ".p7");
-    RunChecked({"osslsigncode", "extract-signature", "-in", File.string(), "-out", signature.string()});
-    return SignedProgramName(FileContents(signature));
+    const std::string label = "Text description: ";
+    for (const std::string& line : Lines(Verification.Output))
+        if (const std::size_t at = line.find(label); at != std::string::npos)
+            return line.substr(at + label.size());
+    return {};
 }
 
 // A throw-away code-signing certificate in Folder, and its key.
@@ -434,7 +466,7 @@ void ExpectSignedDownloads(const std::vector<std::string>& Signing, const fs::pa
     for (const fs::path& file : {program, installer}) {
         const TCommandResult verified = Verification(file, Certificate);
         EXPECT_EQ(verified.ExitStatus, 0) << file << " is not signed:\n" << verified.Output;
-        EXPECT_EQ(SignatureName(file, Folder), "Shortest Path") << "the name Windows shows for " << file;
+        EXPECT_EQ(SignatureName(verified), "Shortest Path") << "the name Windows shows for " << file;
     }
 
     const fs::path unpacked = Folder / "unpacked";

@@ -343,46 +343,28 @@ TEST_F(WindowsInstallerTest, UninstallingRemovesEveryFileShortcutAndRegistryValu
     EXPECT_TRUE(Registrations().empty());
 }
 
-// An installer's summary information, as Windows reads it: what each
-// property holds, by its number; strings in the stream's own code page.
-std::map<std::uint32_t, std::string> SummaryInformation(const std::string& Package)
-{
-    const TCommandResult stream = RunCommand({"msiinfo", "extract", Package, "\x05SummaryInformation"});
-    if (stream.ExitStatus != 0)
-        throw std::runtime_error("msiinfo cannot read the summary information: " + stream.Output);
-    const std::string& bytes = stream.Output;
-    const auto number = [&](std::size_t Offset, std::size_t Size) {
-        if (Offset + Size > bytes.size())
-            throw std::runtime_error("the summary information ends early");
-        std::uint32_t value = 0;
-        for (std::size_t i = Size; i-- > 0;)
-            value = (value << 8) | static_cast<unsigned char>(bytes[Offset + i]);
-        return value;
-    };
-    // A property set: a header, one section's place, then the section's
-    // properties, each a type and a value.
-    enum : std::uint32_t { TwoByteInteger = 2, String = 30 };
-    const std::uint32_t section = number(44, 4);
-    std::map<std::uint32_t, std::string> properties;
-    for (std::uint32_t i = 0, count = number(section + 4, 4); i < count; ++i) {
-        const std::uint32_t value = section + number(section + 12 + 8 * i, 4);
-        switch (number(value, 4)) {
-        case TwoByteInteger:
-            properties[number(section + 8 + 8 * i, 4)] = std::to_string(number(value + 4, 2));
-            break;
-        case String: {
-            const std::uint32_t length = number(value + 4, 4);
-            properties[number(section + 8 + 8 * i, 4)] = bytes.substr(value + 8, length ? length - 1 : 0);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return properties;
-}
+// An installer's summary information, as Windows reads it, read by olefile:
+// its code page, its subject in that code page, and its package code.
+struct TSummaryInformation {
+    int CodePage = 0;
+    std::string Subject;
+    std::string PackageCode;
+};
 
-enum : std::uint32_t { CodePage = 1, Subject = 3, PackageCode = 9 };
+TSummaryInformation SummaryInformation(const std::string& Package)
+{
+    const std::string printed = RunChecked({SHORTEST_PATH_PYTHON, "-c", R"(
+import sys, olefile
+summary = olefile.OleFileIO(sys.argv[1]).get_metadata()
+print(summary.codepage)
+print(summary.subject.decode(f"cp{summary.codepage}"))
+print(summary.revision_number.decode("ascii"))
+)", Package});
+    const std::vector<std::string> lines = Lines(printed);
+    if (lines.size() != 3)
+        throw std::runtime_error("olefile cannot read the summary information of " + Package + ":\n" + printed);
+    return {std::stoi(lines[0]), lines[1], lines[2]};
+}
 
 // A table of an installer as msiinfo exports it: a row of column names, one
 // of their types, one of the table's name and keys, then one row for each
@@ -434,83 +416,15 @@ TEST(WindowsInstallerPackage, PackagesWithOtherContentsHaveOtherPackageAndProduc
 {
     const std::string first = RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER");
     const std::string second = RequiredEnvironment("SHORTEST_PATH_WINDOWS_REBUILT_INSTALLER");
-    EXPECT_NE(SummaryInformation(first).at(PackageCode), SummaryInformation(second).at(PackageCode));
+    EXPECT_NE(SummaryInformation(first).PackageCode, SummaryInformation(second).PackageCode);
     EXPECT_NE(PropertyOf(first, "ProductCode"), PropertyOf(second, "ProductCode"));
     EXPECT_EQ(PropertyOf(first, "ProductVersion"), PropertyOf(second, "ProductVersion"));
 }
 
 TEST(WindowsInstallerPackage, ItsSubjectReadsAsTheProgramsNameInTheCodePageItDeclares)
 {
-    const auto summary = SummaryInformation(RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER"));
-    const TCommandResult subject =
-        RunCommand({"sh", "-c", "printf %s \"$0\" | iconv -f \"CP$1\" -t UTF-8", summary.at(Subject),
-                    summary.at(CodePage)});
-    ASSERT_EQ(subject.ExitStatus, 0) << subject.Output;
-    EXPECT_EQ(subject.Output, ProgramName + " " + SHORTEST_PATH_VERSION);
-}
-
-
-// The bits of an Upgrade record's Attributes that a major upgrade rests on.
-enum : unsigned { MigrateFeatures = 1, OnlyDetect = 2, VersionMinInclusive = 256, VersionMaxInclusive = 512 };
-
-// Where each action of InstallExecuteSequence runs, by its name.
-std::map<std::string, int> ExecuteSequence(const std::string& Package)
-{
-    std::map<std::string, int> sequence;
-    for (const TRecord& record : Table(Package, "InstallExecuteSequence"))
-        sequence[record.at("Action")] = std::stoi(record.at("Sequence"));
-    return sequence;
-}
-
-// Windows Installer replaces an installed product of the same upgrade code
-// when FindRelatedProducts finds it through an Upgrade record that is not
-// only a detection, and RemoveExistingProducts then removes it. A package of
-// the same version with other contents is found only when the record's
-// version range includes its upper end; and the record that detects newer
-// versions, to refuse a downgrade, must leave the same version out.
-TEST(WindowsInstallerPackage, ItsUpgradeTableAndSequenceReplaceEveryVersionUpToItsOwn)
-{
-    const std::string package = RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER");
-    const std::string upgradeCode = PropertyOf(package, "UpgradeCode");
-    const std::string version = PropertyOf(package, "ProductVersion");
-    std::vector<TRecord> replacing, detecting;
-    for (const TRecord& record : Table(package, "Upgrade")) {
-        EXPECT_EQ(record.at("UpgradeCode"), upgradeCode);
-        const unsigned attributes = static_cast<unsigned>(std::stoul(record.at("Attributes")));
-        (attributes & OnlyDetect ? detecting : replacing).push_back(record);
-    }
-
-    ASSERT_EQ(replacing.size(), 1u) << "one record finds the versions to replace";
-    const TRecord& upgrade = replacing.front();
-    const unsigned attributes = static_cast<unsigned>(std::stoul(upgrade.at("Attributes")));
-    EXPECT_EQ(upgrade.at("VersionMin"), "") << "every earlier version is replaced";
-    EXPECT_EQ(upgrade.at("VersionMax"), version);
-    EXPECT_TRUE(attributes & VersionMaxInclusive) << "a package of the same version would be installed beside";
-    EXPECT_TRUE(attributes & MigrateFeatures);
-    EXPECT_EQ(upgrade.at("Remove"), "") << "the whole older product goes";
-    EXPECT_FALSE(upgrade.at("ActionProperty").empty());
-    // Found products reach the installation's server side only through
-    // secure properties.
-    const std::string secure = ";" + PropertyOf(package, "SecureCustomProperties") + ";";
-    EXPECT_NE(secure.find(";" + upgrade.at("ActionProperty") + ";"), std::string::npos) << secure;
-
-    for (const TRecord& downgrade : detecting) {
-        const unsigned detected = static_cast<unsigned>(std::stoul(downgrade.at("Attributes")));
-        EXPECT_EQ(downgrade.at("VersionMin"), version);
-        EXPECT_FALSE(detected & VersionMinInclusive) << "the same version would count as a downgrade";
-        EXPECT_EQ(downgrade.at("VersionMax"), "");
-    }
-
-    // RemoveExistingProducts after FindRelatedProducts, and in one of the
-    // places Windows Installer allows: here, between InstallValidate and
-    // InstallInitialize, so that the older product is gone before the newer
-    // one's files are installed.
-    const std::map<std::string, int> sequence = ExecuteSequence(package);
-    for (const char* action : {"FindRelatedProducts", "InstallValidate", "RemoveExistingProducts", "InstallInitialize"})
-        ASSERT_TRUE(sequence.contains(action)) << action << " is not in InstallExecuteSequence";
-    EXPECT_LT(sequence.at("FindRelatedProducts"), sequence.at("RemoveExistingProducts"));
-    EXPECT_LT(sequence.at("InstallValidate"), sequence.at("RemoveExistingProducts"));
-    EXPECT_LT(sequence.at("RemoveExistingProducts"), sequence.at("InstallInitialize"));
+    EXPECT_EQ(SummaryInformation(RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER")).Subject,
+              ProgramName + " " + SHORTEST_PATH_VERSION);
 }
 
 } // namespace

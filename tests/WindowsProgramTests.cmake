@@ -45,6 +45,13 @@ add_custom_target(test_installers ALL DEPENDS ${newer_installer} ${rebuilt_insta
 add_executable(stack_smash_probe scripts/StackSmashProbe.cpp)
 target_link_libraries(stack_smash_probe PRIVATE project_warnings)
 
+# The import libraries of the DLLs the program delay-loads, which name them.
+set(delay_load_libraries)
+foreach(dll IN LISTS SHORTEST_PATH_DELAY_LOADED)
+  list(APPEND delay_load_libraries ${SHORTEST_PATH_IMPORT_${dll}})
+endforeach()
+list(JOIN delay_load_libraries ":" delay_load_libraries)
+
 set(host_test_environment
   "SHORTEST_PATH_WINDOWS_UNSTRIPPED_PROGRAM=$<TARGET_FILE:shortest-path>"
   "SHORTEST_PATH_WINDOWS_STACK_SMASH_PROBE=$<TARGET_FILE:stack_smash_probe>"
@@ -54,6 +61,7 @@ set(host_test_environment
   "SHORTEST_PATH_WINDOWS_BUILD_DIR=${PROJECT_BINARY_DIR}"
   "SHORTEST_PATH_WINDOWS_CXX=${CMAKE_CXX_COMPILER}"
   "SHORTEST_PATH_WINDOWS_DLLTOOL=${CMAKE_DLLTOOL}"
+  "SHORTEST_PATH_WINDOWS_DELAY_LOAD_LIBRARIES=${delay_load_libraries}"
   "SHORTEST_PATH_WINDOWS_RC=${CMAKE_RC_COMPILER}"
   "SHORTEST_PATH_WINDOWS_INSTALLER=${SHORTEST_PATH_MSI}"
   "SHORTEST_PATH_WINDOWS_NEWER_INSTALLER=${newer_installer}"

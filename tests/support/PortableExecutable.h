@@ -29,12 +29,11 @@ struct TPortableExecutable {
 
     // What Windows loads before the program's first line runs.
     std::vector<TImport> Imports;
-    // The DLLs the program loads itself at the first call into each, by the
-    // names its delay-load descriptors give them.
-    std::vector<std::string> DelayLoaded;
 };
 
-// Throws std::runtime_error when Path is no 64-bit Windows executable.
+// Read by pefile (tests/scripts/PortableExecutable.py), a reader of its own
+// apart from the build's check. Throws std::runtime_error when Path is no
+// 64-bit Windows executable.
 TPortableExecutable ReadPortableExecutable(const std::string& Path);
 
 // Whether Windows 10 and 11 take Dll from System32 whatever folder a program
