@@ -7,15 +7,29 @@
 // for every DLL loaded from then on: its delay-loaded imports, and whatever
 // Qt and Windows load on its behalf.
 
-#include <windows.h>
+#include "SystemLibrariesOnly.h"
+
+void LoadLibrariesFromSystem32Only(BOOL(WINAPI* SetDefault)(DWORD), void (*Report)(const wchar_t* Message))
+{
+    if (SetDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    Report(L"Windows не позволила загружать библиотеки только из системной папки. "
+           L"Программа закрывается, чтобы не загрузить чужую библиотеку из своей папки.");
+    ExitProcess(1);
+}
 
 namespace {
 
+void ShowError(const wchar_t* Message)
+{
+    MessageBoxW(nullptr, Message, L"Поиск кратчайшего пути", MB_OK | MB_ICONERROR);
+}
+
 // Priority 101 is the first one left to programs: this runs before every
 // other constructor, Qt's among them.
-__attribute__((constructor(101))) void LoadLibrariesFromSystem32Only()
+__attribute__((constructor(101))) void StartWithSystemLibrariesOnly()
 {
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    LoadLibrariesFromSystem32Only(SetDefaultDllDirectories, ShowError);
 }
 
 } // namespace
