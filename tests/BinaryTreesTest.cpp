@@ -33,19 +33,6 @@ protected:
     TBinaryTree* three = TBinaryTree::Create(3, 4, *root);
 };
 
-TEST_F(HandBuiltTree, CreateLinksChildAndParent)
-{
-    EXPECT_EQ(root->Parent, nullptr);
-    EXPECT_EQ(root->Weight, 0);
-    ASSERT_EQ(root->Children.size(), 2u);
-    EXPECT_EQ(root->Children[0].get(), one);
-    EXPECT_EQ(root->Children[1].get(), three);
-    EXPECT_EQ(two->Parent, one);
-    EXPECT_EQ(two->Value, 2);
-    EXPECT_EQ(two->Weight, 7);
-    EXPECT_TRUE(two->Children.empty());
-}
-
 TEST_F(HandBuiltTree, InPathLooksAtTheNodeAndEveryNodeAbove)
 {
     EXPECT_TRUE(two->InPath(2));

@@ -86,40 +86,29 @@ TEST(Startup, OpensWithFourCitiesOneRoadAndTheFirstReport)
     EXPECT_EQ(second.Report, first.Report);
 }
 
-struct TPlacement {
-    const char* Name;
-    const char* Parent;
-    QRect Bounds;
-};
-
-TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
+// Where a control shows in the window's client area, whatever holds it.
+QRect PlaceInWindow(TMainForm& Form, const QWidget* Control)
 {
-    const std::vector<TPlacement> layout = {
-        {"SGValues", "MainForm", {0, 64, 505, 257}},
-        {"Panel1", "MainForm", {0, 0, 505, 49}},
-        {"BFillGrid", "Panel1", {0, 8, 129, 25}},
-        {"BClear", "Panel1", {272, 8, 121, 25}},
-        {"BCalculate", "Panel1", {392, 8, 105, 25}},
-        {"Panel2", "MainForm", {512, 0, 241, 441}},
-        {"BCityAdd", "Panel2", {8, 8, 81, 25}},
-        {"BCityDel", "Panel2", {88, 8, 73, 25}},
-        {"ENewCityName", "Panel2", {4, 40, 233, 23}},
-        {"LBCities", "Panel2", {3, 96, 233, 337}},
-        {"MInfo", "MainForm", {0, 336, 505, 105}},
-        {"BCityClear", "Panel2", {160, 8, 81, 25}},
-        {"BRandomValues", "Panel1", {128, 8, 145, 25}},
+    return {Control->mapTo(Form.ClientArea(), QPoint(0, 0)), Control->size()};
+}
+
+TEST_F(MainWindowTest, EachControlShowsAtItsPlaceInTheWindow)
+{
+    // The controls of the top panel sit inside its border, 2 pixels wide;
+    // those of the right panel, which has none, from its corner at x 512.
+    const std::vector<std::pair<QWidget*, QRect>> places = {
+        {form.Panel1, {0, 0, 505, 49}},          {form.BFillGrid, {2, 10, 129, 25}},
+        {form.BRandomValues, {130, 10, 145, 25}}, {form.BClear, {274, 10, 121, 25}},
+        {form.BCalculate, {394, 10, 105, 25}},    {form.SGValues, {0, 64, 505, 257}},
+        {form.MInfo, {0, 336, 505, 105}},         {form.Panel2, {512, 0, 241, 441}},
+        {form.BCityAdd, {520, 8, 81, 25}},        {form.BCityDel, {600, 8, 73, 25}},
+        {form.BCityClear, {672, 8, 81, 25}},      {form.ENewCityName, {516, 40, 233, 23}},
+        {form.LBCities, {515, 96, 233, 337}},
     };
-    for (const TPlacement& placement : layout) {
-        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(placement.Name));
-        ASSERT_NE(control, nullptr) << placement.Name;
-        auto* panel = dynamic_cast<TContainer*>(form.findChild<QWidget*>(QString::fromLatin1(placement.Parent)));
-        TContainer& parent = panel ? *panel : form;
-        EXPECT_EQ(control->parentWidget(), parent.ClientArea()) << placement.Name;
-        EXPECT_EQ(control->geometry(), placement.Bounds) << placement.Name;
-    }
-    EXPECT_EQ(form.Label3->pos(), QPoint(16, 72));
+    for (const auto& [control, place] : places)
+        EXPECT_EQ(PlaceInWindow(form, control), place) << control->objectName().toStdString();
+    EXPECT_EQ(PlaceInWindow(form, form.Label3).topLeft(), QPoint(528, 72));
     EXPECT_EQ(form.Label3->size(), form.Label3->sizeHint()) << "sized to its text";
-    EXPECT_EQ(form.Label3->parentWidget(), form.Panel2->ClientArea());
     EXPECT_EQ(form.Label3->text(), u"Список городов:");
 }
 

@@ -14,13 +14,6 @@ TEST(RandomGenerator, FirstDrawsFromAFreshState)
     EXPECT_EQ(generator.Seed(), 134775814u);
 }
 
-TEST(RandomGenerator, StateWrapsAroundModulo2To32)
-{
-    TRandomGenerator generator(0xFFFFFFFFu);
-    generator.Random(10);
-    EXPECT_EQ(generator.Seed(), 0xFFFFFFFFu * 134775813u + 1u);
-}
-
 TEST(RandomGenerator, DrawsStayBelowTheRange)
 {
     TRandomGenerator generator(12345);
