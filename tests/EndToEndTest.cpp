@@ -3,6 +3,7 @@
 
 #include "StartupWindow.h"
 #include "TestEnvironment.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Under Wine, the first start also sets up the Wine prefix.
-constexpr std::chrono::seconds WindowTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(60);
 
 #ifdef SHORTEST_PATH_WINE_RUN
 // The Windows build's executable, named by its tests, under Wine.

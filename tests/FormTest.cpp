@@ -4,6 +4,7 @@
 #include "Edit.h"
 #include "Form.h"
 #include "LogicalShot.h"
+#include "TimeLimits.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -11,9 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Milliseconds; only bounds a hang.
-constexpr int HangLimit = 60000;
 
 class FormTest : public testing::Test {
 protected:

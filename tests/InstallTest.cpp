@@ -5,6 +5,7 @@
 #include "ImageDifference.h"
 #include "TemporaryFolder.h"
 #include "Text.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 
 #include <QDateTime>
@@ -25,8 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::chrono::seconds WindowTimeout(120);
 
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)

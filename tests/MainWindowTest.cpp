@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "ModalDialogs.h"
 #include "Random.h"
+#include "TimeLimits.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -19,9 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Milliseconds; only bounds a hang.
-constexpr int HangLimit = 60000;
 
 const QStringList StartupReport = {"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
                                    "Город 0 => Город 3 - не найден путь"};

@@ -11,6 +11,7 @@
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
 #include "Text.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 #include "WineLoads.h"
 
@@ -34,9 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Wine's first start on a display also makes its prefix.
-constexpr std::chrono::seconds WineTimeout(180);
 
 // A DLL that leaves a file, its mark, as soon as Windows loads it.
 const char* const PlantedSource = R"(

@@ -11,6 +11,7 @@
 #include "RepeatedClose.h"
 #include "StartupWindow.h"
 #include "Text.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::chrono::seconds ExitTimeout(60);
 
 // How long to wait to see that something does not happen: well beyond the
 // time the same thing just took where it does happen.

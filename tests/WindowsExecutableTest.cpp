@@ -9,6 +9,7 @@
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
 #include "Text.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 #include "WineLoads.h"
 
@@ -34,10 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first start of a program under Wine also makes its prefix.
-constexpr std::chrono::seconds WineTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(30);
 
 std::string Program()
 {

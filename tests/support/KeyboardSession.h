@@ -11,6 +11,7 @@
 #include "Await.h"
 #include "Evidence.h"
 #include "Text.h"
+#include "TimeLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-inline constexpr std::chrono::seconds WindowTimeout(120);
-inline constexpr std::chrono::seconds ReactionTimeout(30);
 
 // The controls in the order Tab visits them: their names in the program,
 // and the names a screen reader reads for them.

@@ -8,16 +8,13 @@
 
 #include "BusyMachine.h"
 #include "KeyboardSession.h"
+#include "TimeLimits.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
-
-// Far longer than a close takes on a busy machine: a program that has not
-// ended by then never will.
-inline constexpr std::chrono::seconds CloseExitTimeout(30);
 
 // Random distances and a route calculation, by the keyboard; the report is
 // copied, which shows that both commands were done.
@@ -55,12 +52,12 @@ void ExpectEveryCloseToEndTheProgram(TStart Start, TSession Session, int Rounds)
         if (testing::Test::HasFatalFailure())
             return;
         program.Close();
-        const std::optional<int> status = program.WaitForExit(CloseExitTimeout);
+        const std::optional<int> status = program.WaitForExit(ExitTimeout);
         if (status)
             EXPECT_EQ(*status, 0) << "the program failed when its window closed";
         else
             ++hung;
     }
-    EXPECT_EQ(hung, 0) << hung << " of " << Rounds << " programs were still running " << CloseExitTimeout.count()
+    EXPECT_EQ(hung, 0) << hung << " of " << Rounds << " programs were still running " << ExitTimeout.count()
                        << " s after their window closed";
 }

@@ -4,18 +4,11 @@
 #include "StartupWindow.h"
 
 #include "Await.h"
+#include "TimeLimits.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-namespace {
-
-constexpr std::chrono::seconds DrawTimeout(60);
-constexpr std::chrono::seconds WindowTimeout(180);
-constexpr std::chrono::seconds ExitTimeout(60);
-
-} // namespace
 
 int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color)
 {
