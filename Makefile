@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Everything starts here: `make run` opens the program, `make test` runs the
-# whole suite. Both install missing Debian packages first.
+# whole suite. Each installs the missing Debian packages it needs first:
+# `make run` those of building and running the program alone.
 
 BUILD_DIR := build
 ASAN_DIR  := build-asan
@@ -12,26 +13,37 @@ JOBS      := $(shell nproc)
 # A test that runs past its own time limit fails; this one is for any test
 # that has none.
 CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
-# Our builds keep the tests and stop at any warning; a plain cmake build does
-# neither, for compilers we have not tried.
-CMAKE_OPTIONS := -G Ninja -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# Our builds stop at any warning; a plain cmake build does not, for compilers
+# we have not tried.
+PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# Those that test also build the tests.
+CMAKE_OPTIONS := $(PROGRAM_OPTIONS) -DBUILD_TESTING=ON
 
-.PHONY: all deps build configure run test test-release test-sanitizers bench screenshot screenshot-wayland icons package \
+.PHONY: all deps run-deps program build configure run test test-release test-sanitizers bench screenshot screenshot-wayland icons package \
         windows-deps windows test-windows screenshot-windows clean
 
 all: build
 
+run-deps:
+	@tools/install-deps.sh run
+
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
+
+# The program alone, in the build folder the tests share: whether that folder
+# also builds the tests stays as a test run left it.
+program: run-deps
+	cmake -S . -B $(BUILD_DIR) $(PROGRAM_OPTIONS) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) --target shortest-path
+
+run: program
+	@tools/run.sh $(PROGRAM)
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release
 
 build: configure
 	cmake --build $(BUILD_DIR)
-
-run: build
-	@tools/run.sh $(PROGRAM)
 
 test: test-release test-sanitizers
 

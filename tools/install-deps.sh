@@ -2,21 +2,30 @@
 # SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Installs the Debian packages that building, running, testing, benchmarking
-# and packaging the program need; with the argument "windows", also those of
-# the Windows build and its tests under Wine. Only missing packages are
-# installed.
+# Installs the Debian packages a task needs; only missing ones are installed.
+#   install-deps.sh run       building and running the program
+#   install-deps.sh test      also testing, benchmarking and packaging it
+#   install-deps.sh windows   also the Windows build and its tests under Wine
 set -eu
 
-packages="
+# The compiler and build tools, Qt (with its Wayland platform) and the font
+# the window is drawn in.
+run_packages="
   make cmake ninja-build g++
-  qt6-base-dev
+  qt6-base-dev qt6-wayland
+  fonts-liberation fontconfig
+"
+
+# GoogleTest and Google Benchmark, the X11 and DAMAGE headers of the desktop
+# tests, the icon renderer, Xvfb, a window manager and the X11 tools, the
+# Wayland desktop and its tools, the accessibility bus the keyboard tests read,
+# and the packaging and licence checkers.
+test_packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxdamage-dev
   librsvg2-bin
-  fonts-liberation fontconfig
   xvfb xauth openbox xdotool
-  qt6-wayland sway wtype grim wl-clipboard
+  sway wtype grim wl-clipboard
   dbus-daemon at-spi2-core libdbus-1-dev
   desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
@@ -27,19 +36,23 @@ packages="
 # build the installer (with faketime, which gives them the build's time
 # stamp for a clock), osslsigncode to sign a release with a key in a file
 # or, through OpenSSL's pkcs11 engine, in a token (openssl and SoftHSM make
-# the tests' throw-away certificate and token), and Wine to run the tests.
+# the tests' throw-away certificate and token), Wine to run the tests, and
+# pefile and olefile, with which the tests read the executable's headers and
+# the installer's summary apart from the build's own check.
 windows_packages="
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   googletest icoutils wixl msitools faketime osslsigncode openssl
   libengine-pkcs11-openssl softhsm2
   wine wine64
+  python3-pefile python3-olefile
 "
 
 case "${1:-}" in
-  "") ;;
-  windows) packages="$packages $windows_packages" ;;
-  *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+  run) packages="$run_packages" ;;
+  test) packages="$run_packages $test_packages" ;;
+  windows) packages="$run_packages $test_packages $windows_packages" ;;
+  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=""
