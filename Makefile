@@ -117,7 +117,8 @@ windows: windows-deps
 	  -DSHORTEST_PATH_SIGN_PASSWORD_FILE="$(call sign_path,$(SIGN_PASSWORD_FILE))" \
 	  -DSHORTEST_PATH_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build $(WINDOWS_DIR)
-	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi
+	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi \
+	  shortest-path-*-win64-build-record.txt
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.

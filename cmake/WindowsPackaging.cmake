@@ -83,6 +83,20 @@ add_custom_target(shipped_program ALL DEPENDS ${SHORTEST_PATH_SHIPPED_PROGRAM})
 install(PROGRAMS ${SHORTEST_PATH_SHIPPED_PROGRAM} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${notices} DESTINATION .)
 
+# The record of what built the downloads, published beside them.
+set(SHORTEST_PATH_BUILD_RECORD ${PROJECT_BINARY_DIR}/shortest-path-${PROJECT_VERSION}-win64-build-record.txt)
+set(record_packages cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+                    icoutils wixl msitools faketime osslsigncode)
+list(JOIN record_packages "," record_packages)
+# Written on every build, since the commit may change without the program.
+add_custom_target(build_record ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DQT_PREFIX=${QT6_INSTALL_PREFIX}
+          -DVERSION=${PROJECT_VERSION} -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
+          -DPACKAGES=${record_packages} -DOUTPUT=${SHORTEST_PATH_BUILD_RECORD}
+          -P ${PROJECT_SOURCE_DIR}/cmake/BuildRecord.cmake
+  BYPRODUCTS ${SHORTEST_PATH_BUILD_RECORD}
+  VERBATIM)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME shortest-path)
 set(CPACK_PACKAGE_FILE_NAME shortest-path-${PROJECT_VERSION}-win64)

@@ -308,6 +308,28 @@ TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
     EXPECT_EQ(LargestChannelDifference(planted, plain), 0) << "the program read the qt.conf beside it";
 }
 
+// The version of a Debian package installed here.
+std::string InstalledVersion(const std::string& Package)
+{
+    return RunChecked({"dpkg-query", "-W", "-f=${Version}", Package});
+}
+
+TEST(WindowsDownloads, ComeWithARecordOfWhatBuiltThem)
+{
+    const std::string record = FileContents(RequiredEnvironment("SHORTEST_PATH_WINDOWS_BUILD_RECORD"));
+    const TCommandResult commit = RunCommand({"git", "-C", SHORTEST_PATH_SOURCE_DIR, "rev-parse", "HEAD"});
+    if (commit.ExitStatus == 0) {
+        EXPECT_NE(record.find("Source: commit " + Lines(commit.Output).at(0)), std::string::npos) << record;
+    }
+    EXPECT_NE(record.find("Debian's source of qt6-base " + InstalledVersion("qt6-base-dev") + ","), std::string::npos)
+        << "the Qt the Windows build links is built from the source of the Qt installed here\n" << record;
+    for (const char* package : {"g++-mingw-w64-x86-64-posix", "binutils-mingw-w64-x86-64", "mingw-w64-x86-64-dev",
+                                "wixl", "msitools", "osslsigncode"})
+        EXPECT_NE(record.find("\n  " + std::string(package) + " " + InstalledVersion(package) + "\n"),
+                  std::string::npos)
+            << package << "\n" << record;
+}
+
 // The program and its downloads as `make windows` builds them, with Extra
 // settings.
 TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
@@ -318,7 +340,7 @@ TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
         {"-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
          "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DBUILD_TESTING=OFF"},
         "package",
-        {".zip", ".msi"},
+        {".zip", ".msi", "-build-record.txt"},
     };
     release.ConfigureArguments.insert(release.ConfigureArguments.end(), Extra.begin(), Extra.end());
     return release;

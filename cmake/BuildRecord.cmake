@@ -1,0 +1,45 @@
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Writes the record published beside the Windows downloads: what built them,
+# so that anyone can build the same bytes again and compare. Run as a script
+# (cmake -P) with SOURCE_DIR, QT_PREFIX (the static Qt's folder, named after
+# the version of Debian's Qt source and the recipe it was built by), VERSION,
+# SOURCE_DATE_EPOCH, PACKAGES (the Debian packages of the tools) and OUTPUT.
+
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND git -C ${SOURCE_DIR} rev-parse HEAD
+  RESULT_VARIABLE status OUTPUT_VARIABLE commit ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(status EQUAL 0)
+  execute_process(COMMAND git -C ${SOURCE_DIR} status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changes OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(changes)
+    string(APPEND commit ", with changes not committed")
+  endif()
+else()
+  set(commit "none: not built from a git checkout")
+endif()
+
+string(REPLACE "," ";" packages "${PACKAGES}")
+execute_process(COMMAND dpkg-query -W "-f=  \${Package} \${Version}\n" ${packages}
+  RESULT_VARIABLE status OUTPUT_VARIABLE versions ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-query cannot name the tools' versions: ${errors}")
+endif()
+
+get_filename_component(qt ${QT_PREFIX} NAME)
+if(NOT qt MATCHES "^qt6-base-(.+)-mingw-w64-static-([0-9a-f]+)$")
+  message(FATAL_ERROR "${QT_PREFIX} is not a Qt built by tools/build-windows-qt.sh")
+endif()
+
+file(WRITE ${OUTPUT}.unfinished
+  "Поиск кратчайшего пути ${VERSION} for 64-bit Windows: what built the zip and the installer\n"
+  "\n"
+  "Source: commit ${commit}\n"
+  "SOURCE_DATE_EPOCH: ${SOURCE_DATE_EPOCH}\n"
+  "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built by tools/build-windows-qt.sh (recipe ${CMAKE_MATCH_2})\n"
+  "Debian 12 packages:\n"
+  "${versions}")
+file(COPY_FILE ${OUTPUT}.unfinished ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.unfinished)
