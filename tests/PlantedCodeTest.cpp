@@ -140,8 +140,8 @@ protected:
         std::vector<std::string> dlls;
         std::stringstream libraries(RequiredEnvironment("SHORTEST_PATH_WINDOWS_DELAY_LOAD_LIBRARIES"));
         for (std::string library; std::getline(libraries, library, ':');) {
-            const std::string dll = RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_DLLTOOL"), "--identify", library});
-            dlls.push_back(dll.substr(0, dll.find_last_not_of("\r\n") + 1));
+            dlls.push_back(
+                Lines(RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_DLLTOOL"), "--identify", library})).at(0));
         }
         return dlls;
     }
