@@ -7,6 +7,8 @@
 
 // Has Windows take every DLL loaded from now on from System32 alone, by
 // SetDefault (SetDefaultDllDirectories). Should Windows refuse, the program
-// would load DLLs from its own folder, where anyone may have left one: Report
-// then says so, and the process ends with exit code 1.
-void LoadLibrariesFromSystem32Only(BOOL(WINAPI* SetDefault)(DWORD), void (*Report)(const wchar_t* Message));
+// would load DLLs from its own folder, where anyone may have left one: the
+// process then ends at once with exit code 1. It shows no window, since
+// creating one loads DLLs by that very search order, and says why only to a
+// debugger (OutputDebugStringW), which loads nothing.
+void LoadLibrariesFromSystem32Only(BOOL(WINAPI* SetDefault)(DWORD));

@@ -296,6 +296,44 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
                                         << loaded;
 }
 
+// The guard that has Windows take DLLs from System32 alone, with a Windows
+// that refuses: beside it, a DLL named after the theme library, which any
+// window loads. The guard ends the program before anything can load it.
+TEST_F(PlantedCodeTest, AGuardThatWindowsRefusesEndsTheProgramLoadingNothing)
+{
+    const fs::path probe = folder.Path() / "probe.exe";
+    fs::copy_file(RequiredEnvironment("SHORTEST_PATH_WINDOWS_REFUSED_SEARCH_ORDER_PROBE"), probe);
+    Plant("uxtheme.dll", "uxtheme");
+    const std::vector<std::string> asOnWindows = {"WINEDLLOVERRIDES=uxtheme=n,b"};
+    const TVirtualDisplay display;
+
+    // A window shown while the search order takes the program's folder first
+    // is seen, and loads the planted DLL.
+    {
+        TProgramOnDisplay window(display, {SHORTEST_PATH_WINE_RUN, probe.string(), "window"}, asOnWindows);
+        ASSERT_TRUE(window.WaitForWindow(WindowTimeout)) << "the probe showed no window";
+        window.Close();
+        ASSERT_EQ(window.WaitForExit(ExitTimeout), 0);
+    }
+    ASSERT_EQ(Marks(), std::vector<std::string>{"uxtheme"}) << "a window loads no planted uxtheme.dll: the test "
+                                                               "shows nothing";
+    ForgetMarks();
+
+    // What the program says to a debugger, as Wine's debug channel shows it.
+    const fs::path debugOutput = folder.Path() / "debug.log";
+    TProgramOnDisplay guarded(display,
+                              {"sh", "-c", "WINEDEBUG=-all,+debugstr exec \"$0\" \"$1\" 2> \"$2\"",
+                               SHORTEST_PATH_WINE_RUN, probe.string(), debugOutput.string()},
+                              asOnWindows);
+    EXPECT_FALSE(guarded.WaitForWindow(WineTimeout)) << "the guard showed a window";
+    EXPECT_EQ(guarded.WaitForExit(ExitTimeout), 1) << "the guard did not end the program with exit code 1";
+    EXPECT_EQ(Marks(), std::vector<std::string>{}) << "the planted DLL ran inside the program";
+    const std::string said = FileContents(debugOutput);
+    EXPECT_NE(said.find("OutputDebugString"), std::string::npos) << "the guard said nothing to a debugger:\n"
+                                                                 << said;
+    EXPECT_NE(said.find("Windows"), std::string::npos) << said;
+}
+
 TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
 {
     Plant("platforms/qwindows.dll", "plugin", PlatformPluginMetadata());

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace {
 
 BOOL WINAPI Refuse(DWORD)
@@ -19,25 +17,14 @@ BOOL WINAPI Accept(DWORD Flags)
     return Flags == LOAD_LIBRARY_SEARCH_SYSTEM32;
 }
 
-void ReportToStandardError(const wchar_t*)
+TEST(SystemLibrariesOnly, EndsTheProgramWhenWindowsRefuses)
 {
-    std::fputs("reported", stderr);
-}
-
-void FailWhenReported(const wchar_t*)
-{
-    ADD_FAILURE() << "reported while Windows took System32 alone";
-}
-
-TEST(SystemLibrariesOnly, StopsTheProgramSayingWhyWhenWindowsRefuses)
-{
-    EXPECT_EXIT(LoadLibrariesFromSystem32Only(Refuse, ReportToStandardError), testing::ExitedWithCode(1),
-                "reported");
+    EXPECT_EXIT(LoadLibrariesFromSystem32Only(Refuse), testing::ExitedWithCode(1), "");
 }
 
 TEST(SystemLibrariesOnly, GoesOnWhenWindowsTakesSystem32Alone)
 {
-    LoadLibrariesFromSystem32Only(Accept, FailWhenReported);
+    LoadLibrariesFromSystem32Only(Accept);
 }
 
 } // namespace

@@ -45,6 +45,11 @@ add_custom_target(test_installers ALL DEPENDS ${newer_installer} ${rebuilt_insta
 add_executable(stack_smash_probe scripts/StackSmashProbe.cpp)
 target_link_libraries(stack_smash_probe PRIVATE project_warnings)
 
+# The program's guard against DLLs from its own folder, run with a Windows
+# that refuses it, for the test that it then loads nothing.
+add_executable(refused_search_order_probe WIN32 scripts/RefusedSearchOrderProbe.cpp)
+target_link_libraries(refused_search_order_probe PRIVATE system_libraries_guard project_warnings)
+
 # The import libraries of the DLLs the program delay-loads, which name them.
 set(delay_load_libraries)
 foreach(dll IN LISTS SHORTEST_PATH_DELAY_LOADED)
@@ -55,6 +60,7 @@ list(JOIN delay_load_libraries ":" delay_load_libraries)
 set(host_test_environment
   "SHORTEST_PATH_WINDOWS_UNSTRIPPED_PROGRAM=$<TARGET_FILE:shortest-path>"
   "SHORTEST_PATH_WINDOWS_STACK_SMASH_PROBE=$<TARGET_FILE:stack_smash_probe>"
+  "SHORTEST_PATH_WINDOWS_REFUSED_SEARCH_ORDER_PROBE=$<TARGET_FILE:refused_search_order_probe>"
   "SHORTEST_PATH_WINDOWS_NM=${CMAKE_NM}"
   "SHORTEST_PATH_WINDOWS_OBJDUMP=${CMAKE_OBJDUMP}"
   "SHORTEST_PATH_WINDOWS_PROGRAM=${SHORTEST_PATH_SHIPPED_PROGRAM}"
