@@ -84,13 +84,21 @@ void TForm::setVisible(bool Visible)
 {
     if (Visible && !shownBefore_ && position_ == TPosition::ScreenCenter) {
         if (!frameQuestion_)
-            frameQuestion_ = AskForFrame(*this, [this] { QScrollArea::setVisible(true); });
+            frameQuestion_ = AskForFrame(*this, [this](bool FrameKnown) { FrameAnswered(FrameKnown); });
         if (frameQuestion_)
             return; // shown with the answer
     }
     if (!Visible)
         frameQuestion_.reset();
     QScrollArea::setVisible(Visible);
+}
+
+void TForm::FrameAnswered(bool FrameKnown)
+{
+    if (!isVisible())
+        QScrollArea::setVisible(true);
+    else if (FrameKnown && geometry().topLeft() == centredAt_)
+        CenterOnScreen();
 }
 
 void TForm::showEvent(QShowEvent* Event)
@@ -128,6 +136,7 @@ void TForm::CenterOnScreen()
     QRect outer = geometry().marginsAdded(frame);
     outer.moveCenter(screen->availableGeometry().center());
     setGeometry(outer.marginsRemoved(frame));
+    centredAt_ = geometry().topLeft();
 }
 
 QMargins TForm::FrameMargins() const

@@ -53,7 +53,8 @@ public:
 
     // A form centred on the screen is first shown once the window manager
     // has said which frame it puts around it: what the user sees centred is
-    // the window with its frame.
+    // the window with its frame. One that answers late still gets the
+    // window centred with its frame, unless the user has moved it by then.
     void setVisible(bool Visible) override;
 
 protected:
@@ -61,6 +62,7 @@ protected:
     bool viewportEvent(QEvent* Event) override;
 
 private:
+    void FrameAnswered(bool FrameKnown);
     void CenterOnScreen();
     // The frame around the window as far as Qt knows it so far.
     QMargins FrameMargins() const;
@@ -70,5 +72,7 @@ private:
     TBorderIcons borderIcons_;
     TPosition position_ = TPosition::Designed;
     bool shownBefore_ = false;
+    // Where CenterOnScreen last put the client area.
+    QPoint centredAt_;
     std::unique_ptr<TFrameQuestion> frameQuestion_;
 };

@@ -88,18 +88,16 @@ void RequestFrameExtents(xcb_connection_t* Connection, xcb_window_t Root, xcb_wi
 // Waits, in the event loop, for the window manager to set the window's
 // _NET_FRAME_EXTENTS: Qt hands every X event to the application's filters
 // before it handles the event itself, and reads the property when it next
-// needs the frame.
+// needs the frame. Past the time limit it answers without the frame, and
+// goes on listening for a frame that comes late.
 class TX11FrameQuestion final : public TFrameQuestion, public QAbstractNativeEventFilter {
 public:
-    TX11FrameQuestion(const QWidget& Window, xcb_atom_t Extents, std::function<void()> Answered)
+    TX11FrameQuestion(const QWidget& Window, xcb_atom_t Extents, std::function<void(bool)> Answered)
         : window_(static_cast<xcb_window_t>(Window.winId())), extents_(Extents), answered_(std::move(Answered))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
         timeout_.setSingleShot(true);
-        QObject::connect(&timeout_, &QTimer::timeout, [this] {
-            StopListening();
-            Answer();
-        });
+        QObject::connect(&timeout_, &QTimer::timeout, [this] { answered_(false); });
         timeout_.start(AnswerTimeout);
     }
 
@@ -119,7 +117,7 @@ public:
         // event, and may have taken the window for frameless before; so the
         // answer comes after that.
         StopListening();
-        QMetaObject::invokeMethod(&timeout_, [this] { Answer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&timeout_, [this] { answered_(true); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -132,20 +130,19 @@ private:
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
-    // Runs once.
-    void Answer() { std::exchange(answered_, nullptr)(); }
-
     bool listening_ = true;
     xcb_window_t window_;
     xcb_atom_t extents_;
-    std::function<void()> answered_;
+    std::function<void(bool)> answered_;
+    // Also the context of the queued answer, which goes with it.
     QTimer timeout_;
 };
 
 } // namespace
 #endif
 
-std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window, [[maybe_unused]] std::function<void()> Answered)
+std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
+                                           [[maybe_unused]] std::function<void(bool FrameKnown)> Answered)
 {
 #if QT_CONFIG(xcb)
     // Other platforms, such as the offscreen one, may offer the interface

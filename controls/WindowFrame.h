@@ -18,8 +18,10 @@ public:
     virtual ~TFrameQuestion() = default;
 };
 
-// Asks about Window. Answered runs once, from the event loop, when the window
-// manager has set the frame, or when it has not within a moment; not if the
-// question is destroyed first. Nothing where the platform has no such
-// question or no window manager takes it: then Answered never runs.
-std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::function<void()> Answered);
+// Asks about Window. Answered runs from the event loop when the window
+// manager has set the frame (FrameKnown true), or when it has not within a
+// moment (false); in that case it runs once more, with true, should the
+// frame come later. Never after the question is destroyed. Nothing where the
+// platform has no such question or no window manager takes it: then
+// Answered never runs.
+std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::function<void(bool FrameKnown)> Answered);
