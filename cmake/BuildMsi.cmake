@@ -19,6 +19,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sign.cmake)
 
 set(name "Поиск кратчайшего пути")
 set(ascii_name "Shortest Path")
+# What Windows Installer says when it refuses to put an older version over a
+# newer one.
+set(downgrade_message "Уже установлена более новая версия этой программы.")
 
 # Runs a command in the work folder: wixl finds the icon by a name relative to
 # it, not by an absolute path.
@@ -87,8 +90,8 @@ if(NOT status EQUAL 0)
 endif()
 file(REMOVE ${WORK_DIR}/subject.txt)
 
-# The database's code page is Cyrillic too, so that the Russian names can go
-# in. A package of the same version with other contents replaces the
+# The database's code page is Cyrillic too, so that the Russian names and
+# the refusal of a downgrade can go in. A package of the same version with other contents replaces the
 # installed one: the upgrade's version range includes its upper end (the
 # attributes are part of the row's key, so the row is written anew).
 file(WRITE ${WORK_DIR}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
@@ -99,6 +102,7 @@ run(${clock} ${MSIBUILD} ${database}
     -i ${WORK_DIR}/_ForceCodepage.idt
     -q "UPDATE `Property` SET `Value` = '${name}' WHERE `Property` = 'ProductName'"
     -q "UPDATE `Shortcut` SET `Name` = '${name}' WHERE `Shortcut` = 'StartMenuShortcut'"
+    -q "UPDATE `LaunchCondition` SET `Description` = '${downgrade_message}' WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'"
     -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'"
     -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`)
         VALUES ('{${UPGRADE_CODE}}', '${VERSION}', ${upgrade_attributes}, 'WIX_UPGRADE_DETECTED')"

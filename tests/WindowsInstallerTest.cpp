@@ -6,6 +6,7 @@
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
 #include "Text.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 
 #include <QString>
@@ -30,8 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::chrono::minutes WineTimeout(5);
 
 const std::string ProgramName = "Поиск кратчайшего пути";
 const std::string Publisher = "Shortest Path maintainers";
@@ -122,7 +121,7 @@ public:
             throw std::runtime_error("the Wine prefix could not be made:\n" + made.Output);
         WaitForWine();
     }
-    ~TWinePrefix() { RunCommand({"wineserver", "--kill"}, WineTimeout, ServerEnvironment()); }
+    ~TWinePrefix() { RunCommand({"wineserver", "--kill"}, InstallerTimeout, ServerEnvironment()); }
     TWinePrefix(const TWinePrefix&) = delete;
     TWinePrefix& operator=(const TWinePrefix&) = delete;
 
@@ -142,7 +141,7 @@ public:
         const std::string log = Base().string() + ".command.log";
         std::vector<std::string> command = {"sh", "-c", "\"$@\" > \"$0\" 2>&1", log, SHORTEST_PATH_WINE_RUN};
         command.insert(command.end(), Arguments.begin(), Arguments.end());
-        TCommandResult result = RunCommand(command, WineTimeout, Environment());
+        TCommandResult result = RunCommand(command, InstallerTimeout, Environment());
         result.Output += FileContents(log);
         return result;
     }
@@ -151,7 +150,7 @@ public:
     // written to its files.
     void WaitForWine() const
     {
-        RunCommand({"wineserver", "--wait"}, WineTimeout, ServerEnvironment());
+        RunCommand({"wineserver", "--wait"}, InstallerTimeout, ServerEnvironment());
     }
 
     fs::path UserFolder() const { return Path() / "drive_c/users" / UserName(); }
@@ -314,6 +313,25 @@ TEST_F(WindowsInstallerTest, ANewerVersionReplacesTheOlderInPlace)
     EXPECT_EQ(programs.size(), 2u) << "one program and one shortcut:\n" << Listed(programs);
 }
 
+TEST_F(WindowsInstallerTest, AnOlderVersionIsRefusedAndTheNewerOneStays)
+{
+    const std::string newer = RequiredEnvironment("SHORTEST_PATH_WINDOWS_NEWER_INSTALLER");
+    Install(newer);
+    const std::string installedProgram = FileContents(InstallFolder() / "shortest-path.exe");
+
+    const TCommandResult downgrade = wine.Wine({"msiexec", "/i", package, "/qn"});
+    wine.WaitForWine();
+    EXPECT_NE(downgrade.ExitStatus, 0) << "the older version installed over the newer";
+
+    const auto registrations = Registrations();
+    ASSERT_EQ(registrations.size(), 1u) << "one uninstall entry, the newer version's";
+    EXPECT_EQ(registrations[0].at("DisplayVersion"), RequiredEnvironment("SHORTEST_PATH_WINDOWS_NEWER_VERSION"));
+    EXPECT_TRUE(FileContents(InstallFolder() / "shortest-path.exe") == installedProgram)
+        << "the installed program was replaced";
+    ExpectStartupWindowAndCleanExit(
+        wine.Display(), {SHORTEST_PATH_WINE_RUN, (InstallFolder() / "shortest-path.exe").string()}, wine.Environment());
+}
+
 TEST_F(WindowsInstallerTest, APackageOfTheSameVersionWithOtherContentsReplacesTheInstalledOne)
 {
     Install(package);
@@ -419,6 +437,17 @@ TEST(WindowsInstallerPackage, PackagesWithOtherContentsHaveOtherPackageAndProduc
     EXPECT_NE(SummaryInformation(first).PackageCode, SummaryInformation(second).PackageCode);
     EXPECT_NE(PropertyOf(first, "ProductCode"), PropertyOf(second, "ProductCode"));
     EXPECT_EQ(PropertyOf(first, "ProductVersion"), PropertyOf(second, "ProductVersion"));
+}
+
+// Windows Installer refuses a downgrade with the text of the launch
+// condition that a newer version's presence breaks.
+TEST(WindowsInstallerPackage, RefusesADowngradeInRussian)
+{
+    std::vector<std::string> refusals;
+    for (const TRecord& record : Table(RequiredEnvironment("SHORTEST_PATH_WINDOWS_INSTALLER"), "LaunchCondition"))
+        if (record.at("Condition").find("WIX_DOWNGRADE_DETECTED") != std::string::npos)
+            refusals.push_back(record.at("Description"));
+    EXPECT_EQ(refusals, std::vector<std::string>{"Уже установлена более новая версия этой программы."});
 }
 
 TEST(WindowsInstallerPackage, ItsSubjectReadsAsTheProgramsNameInTheCodePageItDeclares)
