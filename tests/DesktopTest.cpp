@@ -103,7 +103,7 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     const TCommandResult click = display.Run({"xdotool", "mousemove", std::to_string(frame.right() - titleBar / 2),
                                               std::to_string(frame.top() + titleBar / 2), "click", "1"});
     ASSERT_EQ(click.ExitStatus, 0) << click.Output;
-    EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)), 0);
+    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }
 
 // Where the mouse clicks, in the window's client area.

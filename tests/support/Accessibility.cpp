@@ -3,6 +3,8 @@
 
 #include "Accessibility.h"
 
+#include "TimeLimits.h"
+
 #include <dbus/dbus.h>
 
 #include <chrono>
@@ -14,7 +16,7 @@
 namespace {
 
 // Bounds a call to a bus or a program that hangs; an answer takes milliseconds.
-constexpr int CallTimeoutMs = 30000;
+constexpr int CallTimeoutMs = static_cast<int>(std::chrono::milliseconds(ReactionTimeout).count());
 
 // The bit of the "focused" state in the first word of an object's states.
 constexpr unsigned FocusedState = 12;
@@ -204,7 +206,7 @@ TAccessibilityBus::TAccessibilityBus()
                 .OutputFd = log_.Fd()})
 {
     address_.CloseWriteEnd();
-    sessionAddress_ = address_.ReadAll(std::chrono::seconds(60));
+    sessionAddress_ = address_.ReadAll(DesktopTimeout);
     if (sessionAddress_.empty() || sessionAddress_.back() != '\n')
         throw std::runtime_error("dbus-daemon did not start:\n" + log_.Contents());
     sessionAddress_.pop_back();

@@ -5,6 +5,7 @@
 
 #include "Await.h"
 #include "Text.h"
+#include "TimeLimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::chrono::seconds StartTimeout(60);
 constexpr QSize ScreenSize(1280, 1024);
 
 // sway refuses to run as root, so root runs it as this user instead.
@@ -191,7 +191,7 @@ TCompositor::TCompositor()
     const auto ended = [this] { return server_.WaitForExit(std::chrono::milliseconds(0)).has_value(); };
     // It answers on its control socket once its Wayland socket is open and
     // its settings are read.
-    if (!Await(StartTimeout, [&] { return ended() || Run({"swaymsg", "-t", "get_version"}).ExitStatus == 0; })
+    if (!Await(DesktopTimeout, [&] { return ended() || Run({"swaymsg", "-t", "get_version"}).ExitStatus == 0; })
         || ended())
         throw failed("did not start");
     for (const fs::directory_entry& entry : fs::directory_iterator(runtime_.Path())) {
@@ -204,7 +204,7 @@ TCompositor::TCompositor()
 
     keyboard_.emplace(KeyboardHolder(),
                       TStartOptions{.Environment = ClientEnvironment(), .InheritedFd = -1, .OutputFd = -1});
-    if (!Await(StartTimeout, [&] { return HasKeyboard(); }))
+    if (!Await(DesktopTimeout, [&] { return HasKeyboard(); }))
         throw failed("got no keyboard");
 }
 
@@ -244,7 +244,7 @@ std::vector<std::string> TCompositor::ClientEnvironment() const
 
 TCommandResult TCompositor::Run(const std::vector<std::string>& Command) const
 {
-    return RunCommand(Command, std::chrono::seconds(60), ClientEnvironment());
+    return RunCommand(Command, DesktopTimeout, ClientEnvironment());
 }
 
 void TCompositor::Command(const std::string& Command) const

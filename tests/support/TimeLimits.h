@@ -21,5 +21,12 @@ inline constexpr std::chrono::seconds ReactionTimeout(30);
 inline constexpr std::chrono::seconds ExitTimeout(60);
 // A Windows program run under Wine to its end.
 inline constexpr std::chrono::seconds WineTimeout(180);
+// Windows Installer under Wine to install or remove a package, or a Wine
+// prefix of a test's own to be made.
+inline constexpr std::chrono::minutes InstallerTimeout(5);
+// A test desktop's own servers (the X server, the window manager, sway, the
+// D-Bus session) to come up, and a command of its tools (xdotool, swaymsg)
+// to end.
+inline constexpr std::chrono::seconds DesktopTimeout(60);
 // The same for QTest's waits, in milliseconds.
 inline constexpr int HangLimit = 60000;

@@ -4,6 +4,7 @@
 #include "VirtualDisplay.h"
 
 #include "Await.h"
+#include "TimeLimits.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -138,7 +139,7 @@ TVirtualDisplay::TVirtualDisplay()
 {
     displayNumber_.CloseWriteEnd();
     // The server writes its display number once it accepts connections.
-    const std::string number = displayNumber_.ReadAll(std::chrono::seconds(30));
+    const std::string number = displayNumber_.ReadAll(DesktopTimeout);
     if (number.empty() || number.back() != '\n')
         throw std::runtime_error("Xvfb did not report a display number");
     name_.append(":").append(number, 0, number.size() - 1);
@@ -163,7 +164,7 @@ const TAccessibilityBus& TVirtualDisplay::AccessibilityBus() const
 
 TCommandResult TVirtualDisplay::Run(const std::vector<std::string>& Command) const
 {
-    return RunCommand(Command, std::chrono::seconds(60), {"DISPLAY=" + name_});
+    return RunCommand(Command, DesktopTimeout, {"DISPLAY=" + name_});
 }
 
 QRect TVirtualDisplay::WorkArea() const
@@ -209,7 +210,7 @@ TWindowManager::TWindowManager(const TVirtualDisplay& Server)
 {
     // A window manager announces itself on the root window once it runs.
     Display* connection = Server.Connection();
-    if (!Await(std::chrono::seconds(30), [&] {
+    if (!Await(DesktopTimeout, [&] {
             return !Longs(connection, DefaultRootWindow(connection), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
         }))
         throw std::runtime_error("openbox did not start on " + Server.Name());
