@@ -89,7 +89,8 @@ package: build
 	cd $(BUILD_DIR) && sha256sum shortest-path_*.deb
 
 # The Windows program, cross-built: a zip file in $(WINDOWS_DIR)/ with one
-# self-contained .exe, and an installer (.msi) with the same files. The static
+# self-contained .exe, an installer (.msi) with the same files, the record of
+# what built them and a file of their checksums that sha256sum -c reads. The static
 # Qt it links is built once per machine (about 35 minutes on two idle cores)
 # and kept outside the repository.
 windows-deps:
@@ -117,8 +118,11 @@ windows: windows-deps
 	  -DSHORTEST_PATH_SIGN_PASSWORD_FILE="$(call sign_path,$(SIGN_PASSWORD_FILE))" \
 	  -DSHORTEST_PATH_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build $(WINDOWS_DIR)
-	cd $(WINDOWS_DIR) && cpack && sha256sum shortest-path-*-win64.zip shortest-path-*-win64.msi \
-	  shortest-path-*-win64-build-record.txt
+	cd $(WINDOWS_DIR) && cpack && \
+	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt) && \
+	sha256sum shortest-path-$$version-win64.zip shortest-path-$$version-win64.msi \
+	  shortest-path-$$version-win64-build-record.txt > shortest-path-$$version-win64.sha256 && \
+	cat shortest-path-$$version-win64.sha256
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.

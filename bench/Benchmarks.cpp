@@ -242,7 +242,7 @@ void RegisterAll()
 
 // Prints what the console does, then the processor time of each command at
 // 1,000 cities as a multiple of GridToMatrix reading the same table in the
-// same run: a ratio, which means the same on any machine.
+// same run: a ratio, which depends far less on the machine than a time.
 class TRatioReporter final : public benchmark::ConsoleReporter {
 public:
     // In colour on a terminal only, as the library's own reporter.

@@ -11,7 +11,8 @@ if [ $# -ne 1 ]; then
 fi
 program="$1"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display to open the window on (DISPLAY is not set); run it on a virtual display with: xvfb-run -a \"$program\"" >&2
+  echo "No display to open the window on (DISPLAY is not set). To run it on a virtual one, install" >&2
+  echo "Xvfb (as root: apt-get install xvfb xauth), then run: xvfb-run -a \"$program\"" >&2
   exit 1
 fi
 exec "$program"
