@@ -18,15 +18,16 @@ run_packages="
 
 # GoogleTest and Google Benchmark, the X11 and DAMAGE headers of the desktop
 # tests, the icon renderer, Xvfb, a window manager and the X11 tools, the
-# Wayland desktop and its tools, the accessibility bus the keyboard tests read,
-# and the packaging and licence checkers.
+# Wayland desktop and its tools, the accessibility bus the keyboard tests read
+# (with AT-SPI's names of its protocol), and the packaging and licence
+# checkers.
 test_packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxdamage-dev
   librsvg2-bin
   xvfb xauth openbox xdotool
   sway wtype grim wl-clipboard
-  dbus-daemon at-spi2-core libdbus-1-dev
+  dbus-daemon at-spi2-core libatspi2.0-dev
   desktop-file-utils dpkg-dev file devscripts
   gzip lintian reuse appstream git
 "

@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "ModalDialogs.h"
 #include "Random.h"
+#include "TabOrder.h"
 #include "TimeLimits.h"
 
 #include <QAccessible>
@@ -154,13 +155,16 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInLayoutOrderStartingAtTheTable)
     Show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QStringList visited;
-    for (int i = 0; i < 12; ++i) {
-        visited << QApplication::focusWidget()->objectName();
+    // Once round, and back to the first.
+    std::vector<std::string> expected, visited;
+    for (const TTabStop& stop : TabOrder)
+        expected.push_back(stop.Control);
+    expected.push_back(TabOrder.front().Control);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(visited, (QStringList{"SGValues", "BFillGrid", "BClear", "BCalculate", "BRandomValues", "BCityAdd",
-                                    "BCityDel", "ENewCityName", "LBCities", "BCityClear", "MInfo", "SGValues"}));
+    EXPECT_EQ(visited, expected);
 }
 
 TEST_F(MainWindowTest, OnlyAPressOfAddAddsACity)
@@ -204,16 +208,15 @@ TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
 
 TEST_F(MainWindowTest, ControlsAreNamedForScreenReaders)
 {
-    const std::vector<QWidget*> controls = {form.SGValues, form.BFillGrid, form.BClear, form.BCalculate,
-                                            form.BRandomValues, form.BCityAdd, form.BCityDel, form.ENewCityName,
-                                            form.LBCities, form.Label3, form.MInfo, form.BCityClear};
-    for (QWidget* control : controls) {
+    for (const TTabStop& stop : TabOrder) {
+        QWidget* control = form.findChild<QWidget*>(QString::fromStdString(stop.Control));
+        ASSERT_NE(control, nullptr) << stop.Control;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+        ASSERT_NE(accessible, nullptr) << stop.Control;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), stop.AccessibleName) << stop.Control;
     }
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form.Label3)->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.BCalculate)->role(), QAccessible::Button);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.LBCities)->text(QAccessible::Name), u"Список городов");
 }
 
 TEST_F(MainWindowTest, ScreenReadersCanReadTheTableAndItsBand)

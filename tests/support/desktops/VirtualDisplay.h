@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "Accessibility.h"
 #include "ChildProcess.h"
+#include "Desktop.h"
 
 #include <QImage>
 #include <QPoint>
@@ -22,37 +22,29 @@
 struct _XDisplay;
 
 // An X server of the test's own, on a display number no other server uses.
-class TVirtualDisplay {
+class TVirtualDisplay final : public TDesktop {
 public:
     // Throws std::runtime_error when the server does not come up.
     TVirtualDisplay();
-    ~TVirtualDisplay();
+    ~TVirtualDisplay() override;
 
     // As in DISPLAY, for example ":1".
     const std::string& Name() const { return name_; }
     _XDisplay* Connection() const { return connection_; }
 
     // Runs an X client such as xdotool on this display.
-    TCommandResult Run(const std::vector<std::string>& Command) const;
+    TCommandResult Run(const std::vector<std::string>& Command) const override;
+    QImage WholeScreen() const override;
+    std::string TakeClipboardText(std::chrono::milliseconds Timeout) const override;
 
     // The area a window manager leaves to windows; the whole screen without one.
     QRect WorkArea() const;
-
-    // The text of the clipboard once some program has put one there; empty
-    // when none does in time. It then empties the clipboard, so that the next
-    // call waits for a new copy.
-    std::string TakeClipboardText(std::chrono::milliseconds Timeout) const;
-
-    // The accessibility bus of the Qt programs on this display, started
-    // for the first of them.
-    const TAccessibilityBus& AccessibilityBus() const;
 
 private:
     TPipe displayNumber_;
     TChildProcess server_;
     std::string name_;
     _XDisplay* connection_ = nullptr;
-    mutable std::optional<TAccessibilityBus> accessibility_;
 };
 
 // openbox on a virtual display, with the settings Debian ships.
@@ -67,25 +59,21 @@ private:
 
 // A program started on a virtual display, and the top-level window it shows
 // there.
-class TProgramOnDisplay {
+class TProgramOnDisplay final : public TProgramOnDesktop {
 public:
-    // A Qt program for Linux, through Qt's X11 platform.
+    // A Qt program for Linux, through Qt's X11 platform, on the display's
+    // accessibility bus.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path);
     // Any command, with "NAME=value" entries added to the test's environment;
     // its output goes to OutputFd where one is given.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                       std::vector<std::string> Environment, int OutputFd = -1);
 
-    // False when the program shows no window in time, or ends first.
-    bool WaitForWindow(std::chrono::milliseconds Timeout);
-
-    // The program's windows on the screen, the main window first.
-    std::vector<unsigned long> ShownWindows() const;
-    // False when the program does not show Count windows in time.
-    bool WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const;
-    // False when Target does not get the keyboard in time.
-    bool WaitForKeyboardFocus(unsigned long Target, std::chrono::milliseconds Timeout) const;
-    unsigned long MainWindow() const { return window_; }
+    using TProgramOnDesktop::Close;
+    void Close(TWindowId Target) const override;
+    void PressKeys(const std::vector<std::string>& Keys) const override;
+    void Type(const std::string& Text) const override;
+    QImage Screenshot() const override;
 
     // The title in UTF-8, as a window manager reads it.
     std::string Title() const;
@@ -100,36 +88,18 @@ public:
     std::vector<QSize> IconSizes() const;
     // The names of the actions the window manager allows on the window.
     std::vector<std::string> AllowedActions() const;
-    // What the window shows on the screen; a null image when it cannot be read.
-    QImage Screenshot() const;
 
-    // Asks the window to close, as a window manager does when the user clicks
-    // its close box.
-    void Close() { Close(window_); }
-    void Close(unsigned long Target);
-
-    // What a user does with the mouse and the keyboard: a click at a point of
-    // the main window's client area, keys as xdotool names them ("Tab",
-    // "shift+Tab", "ctrl+c"), and text typed key by key.
+    // A click at a point of the main window's client area.
     void Click(QPoint Point) const;
-    void PressKeys(const std::vector<std::string>& Keys) const;
-    void Type(const std::string& Text) const;
-
-    std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_.WaitForExit(Timeout); }
-
-    // The names of the program's objects that have the keyboard focus, as
-    // a screen reader reads them.
-    std::vector<std::string> FocusedNames() const;
-
-    // Leaves in Folder what explains a failed step: the whole screen, and
-    // the program's windows with the one that has the keyboard.
-    void KeepEvidence(const std::filesystem::path& Folder) const;
 
 private:
+    std::vector<TWindowId> WindowsOfTheProgram() const override;
+    bool HasKeyboardFocus(TWindowId Target) const override;
+    // The program's windows, a line each, marking the main one and the one
+    // that has the keyboard (windows.txt).
+    void KeepWindows(const std::filesystem::path& Folder) const override;
     void Drive(const std::vector<std::string>& Arguments) const;
 
     const TVirtualDisplay& server_;
     _XDisplay* connection_;
-    TChildProcess process_;
-    unsigned long window_ = 0;
 };

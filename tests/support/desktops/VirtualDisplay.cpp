@@ -155,16 +155,17 @@ TVirtualDisplay::~TVirtualDisplay()
         XCloseDisplay(connection_);
 }
 
-const TAccessibilityBus& TVirtualDisplay::AccessibilityBus() const
-{
-    if (!accessibility_)
-        accessibility_.emplace();
-    return *accessibility_;
-}
-
 TCommandResult TVirtualDisplay::Run(const std::vector<std::string>& Command) const
 {
     return RunCommand(Command, DesktopTimeout, {"DISPLAY=" + name_});
+}
+
+QImage TVirtualDisplay::WholeScreen() const
+{
+    const Window root = DefaultRootWindow(connection_);
+    XWindowAttributes screen{};
+    XGetWindowAttributes(connection_, root, &screen);
+    return Capture(connection_, root, QSize(screen.width, screen.height));
 }
 
 QRect TVirtualDisplay::WorkArea() const
@@ -231,67 +232,43 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                                      std::vector<std::string> Environment, int OutputFd)
-    : server_(Server), connection_(Server.Connection()), process_(Command, [&] {
-          Environment.push_back("DISPLAY=" + Server.Name());
-          return TStartOptions{.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = OutputFd};
-      }())
+    : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection())
 {
+    Environment.push_back("DISPLAY=" + Server.Name());
+    Start(Command, {.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = OutputFd});
 }
 
-bool TProgramOnDisplay::WaitForWindow(std::chrono::milliseconds Timeout)
-{
-    return Await(Timeout, [&] {
-        if (process_.WaitForExit(std::chrono::milliseconds(0)))
-            return true;
-        const std::vector<unsigned long> windows = ShownWindows();
-        if (!windows.empty())
-            window_ = windows.front();
-        return window_ != 0;
-    }) && window_ != 0;
-}
-
-std::vector<unsigned long> TProgramOnDisplay::ShownWindows() const
+std::vector<TWindowId> TProgramOnDisplay::WindowsOfTheProgram() const
 {
     std::vector<Window> viewable;
     CollectViewable(connection_, DefaultRootWindow(connection_), viewable);
-    std::vector<unsigned long> shown;
+    std::vector<TWindowId> shown;
     for (const Window candidate : viewable)
-        if (WindowPid(connection_, candidate) == process_.Pid())
+        if (WindowPid(connection_, candidate) == Pid())
             shown.push_back(candidate);
-    // The main window stays first while others come and go.
-    const auto main = std::find(shown.begin(), shown.end(), window_);
-    if (main != shown.end())
-        std::rotate(shown.begin(), main, main + 1);
     return shown;
 }
 
-bool TProgramOnDisplay::WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const
+bool TProgramOnDisplay::HasKeyboardFocus(TWindowId Target) const
 {
-    return Await(Timeout, [&] { return ShownWindows().size() == Count; });
-}
-
-bool TProgramOnDisplay::WaitForKeyboardFocus(unsigned long Target, std::chrono::milliseconds Timeout) const
-{
-    return Await(Timeout, [&] {
-        Window focus = None;
-        int revertTo = 0;
-        XGetInputFocus(connection_, &focus, &revertTo);
-        return focus == Target;
-    });
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(connection_, &focus, &revertTo);
+    return focus == Target;
 }
 
 std::string TProgramOnDisplay::Title() const
 {
     unsigned long items = 0;
     const auto data =
-        Property(connection_, window_, "_NET_WM_NAME", XInternAtom(connection_, "UTF8_STRING", False), items);
+        Property(connection_, MainWindow(), "_NET_WM_NAME", XInternAtom(connection_, "UTF8_STRING", False), items);
     return items ? std::string(reinterpret_cast<const char*>(data.get()), items) : std::string();
 }
 
 QSize TProgramOnDisplay::Size() const
 {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(connection_, window_, &attributes))
+    if (!XGetWindowAttributes(connection_, MainWindow(), &attributes))
         return {};
     return {attributes.width, attributes.height};
 }
@@ -301,7 +278,7 @@ QRect TProgramOnDisplay::FrameGeometry() const
     int left = 0;
     int top = 0;
     Window child = 0;
-    XTranslateCoordinates(connection_, window_, DefaultRootWindow(connection_), 0, 0, &left, &top, &child);
+    XTranslateCoordinates(connection_, MainWindow(), DefaultRootWindow(connection_), 0, 0, &left, &top, &child);
     const QRect client(QPoint(left, top), Size());
     const std::vector<long> frame = FrameExtents();
     if (frame.size() != 4)
@@ -312,19 +289,19 @@ QRect TProgramOnDisplay::FrameGeometry() const
 
 std::vector<long> TProgramOnDisplay::FrameExtents() const
 {
-    return Longs(connection_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    return Longs(connection_, MainWindow(), "_NET_FRAME_EXTENTS", XA_CARDINAL);
 }
 
 std::vector<long> TProgramOnDisplay::MotifHints() const
 {
     const Atom type = XInternAtom(connection_, "_MOTIF_WM_HINTS", False);
-    return Longs(connection_, window_, "_MOTIF_WM_HINTS", type);
+    return Longs(connection_, MainWindow(), "_MOTIF_WM_HINTS", type);
 }
 
 std::vector<QSize> TProgramOnDisplay::IconSizes() const
 {
     // Each image: its width, its height, then its pixels.
-    const std::vector<long> icon = Longs(connection_, window_, "_NET_WM_ICON", XA_CARDINAL);
+    const std::vector<long> icon = Longs(connection_, MainWindow(), "_NET_WM_ICON", XA_CARDINAL);
     std::vector<QSize> sizes;
     for (std::size_t at = 0; at + 2 <= icon.size();) {
         const QSize size(static_cast<int>(icon[at]), static_cast<int>(icon[at + 1]));
@@ -337,7 +314,7 @@ std::vector<QSize> TProgramOnDisplay::IconSizes() const
 std::vector<std::string> TProgramOnDisplay::AllowedActions() const
 {
     std::vector<std::string> names;
-    for (const long action : Longs(connection_, window_, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+    for (const long action : Longs(connection_, MainWindow(), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
         const std::unique_ptr<char, TXFree> name(XGetAtomName(connection_, static_cast<Atom>(action)));
         if (name)
             names.emplace_back(name.get());
@@ -347,32 +324,21 @@ std::vector<std::string> TProgramOnDisplay::AllowedActions() const
 
 QImage TProgramOnDisplay::Screenshot() const
 {
-    return Capture(connection_, window_, Size());
+    return Capture(connection_, MainWindow(), Size());
 }
 
-std::vector<std::string> TProgramOnDisplay::FocusedNames() const
+void TProgramOnDisplay::KeepWindows(const fs::path& Folder) const
 {
-    return server_.AccessibilityBus().FocusedNames(process_.Pid());
-}
-
-void TProgramOnDisplay::KeepEvidence(const fs::path& Folder) const
-{
-    fs::create_directories(Folder);
-    const Window root = DefaultRootWindow(connection_);
-    XWindowAttributes screen{};
-    XGetWindowAttributes(connection_, root, &screen);
-    Capture(connection_, root, QSize(screen.width, screen.height))
-        .save(QString::fromStdString((Folder / "screen.png").string()));
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(connection_, &focus, &revertTo);
     std::ofstream windows(Folder / "windows.txt");
-    for (const unsigned long shown : ShownWindows())
-        windows << shown << (shown == window_ ? " main" : "") << (shown == focus ? " focused" : "") << "\n";
+    for (const TWindowId shown : ShownWindows())
+        windows << shown << (shown == MainWindow() ? " main" : "") << (shown == focus ? " focused" : "") << "\n";
     windows << "keyboard focus: " << focus << "\n";
 }
 
-void TProgramOnDisplay::Close(unsigned long Target)
+void TProgramOnDisplay::Close(TWindowId Target) const
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -387,7 +353,7 @@ void TProgramOnDisplay::Close(unsigned long Target)
 
 void TProgramOnDisplay::Click(QPoint Point) const
 {
-    Drive({"mousemove", "--window", std::to_string(window_), std::to_string(Point.x()), std::to_string(Point.y()),
+    Drive({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(Point.x()), std::to_string(Point.y()),
            "click", "1"});
 }
 

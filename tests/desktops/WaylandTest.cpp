@@ -6,10 +6,11 @@
 
 #include "Await.h"
 #include "Compositor.h"
+#include "Evidence.h"
 #include "ImageDifference.h"
 #include "KeyboardSession.h"
-#include "RepeatedClose.h"
 #include "StartupWindow.h"
+#include "TestDesktops.h"
 #include "Text.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
@@ -27,7 +28,6 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <string_view>
 
 namespace {
 
@@ -90,8 +90,7 @@ public:
         try {
             const TCompositor compositor;
         } catch (const std::runtime_error& Error) {
-            const char* ci = std::getenv("CI");
-            if (!ci || std::string_view(ci) != "true")
+            if (MaySkipWithoutWayland())
                 GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
             std::cerr << "No Wayland desktop for the tests in CI: " << Error.what() << std::endl;
             std::exit(EXIT_FAILURE);
@@ -132,7 +131,7 @@ protected:
         return !corner.isNull() && corner.pixel(0, 0) == WindowColor;
     }
 
-    TCompositorWindow Window(long Target) const
+    TCompositorWindow Window(TWindowId Target) const
     {
         const std::optional<TCompositorWindow> window = program.Window(Target);
         if (!window)
@@ -194,7 +193,7 @@ TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
 
 TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
 {
-    const long main = program.MainWindow();
+    const TWindowId main = program.MainWindow();
     // A frame of its own would make the window's surface larger than its
     // client area, and Qt's own title bar offers minimise and maximise boxes
     // whatever the window asks for. sway settles both a moment after the
@@ -212,7 +211,7 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     // now.
     TProgramOnCompositor resizable(compositor, SHORTEST_PATH_RESIZABLE_WINDOW);
     ASSERT_TRUE(resizable.WaitForWindow(WindowTimeout)) << "the resizable window did not show";
-    const long other = resizable.MainWindow();
+    const TWindowId other = resizable.MainWindow();
     ASSERT_TRUE(Await(ReactionTimeout, [&] { return FillsItsArea(Window(other)); }))
         << "the resizable window did not settle:\n" << DescribeWindows(compositor);
     compositor.Command("[con_id=" + std::to_string(other) + "] resize set 1000 700");
@@ -236,7 +235,7 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
 TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)
 {
     const TEvidenceOnFailure evidence(program);
-    const long main = program.MainWindow();
+    const TWindowId main = program.MainWindow();
     ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout)) << "the window did not get the keyboard";
     // Over a window that fills the screen a desktop shows no other window,
     // but one that belongs to it.
@@ -249,7 +248,7 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
     const std::optional<std::chrono::milliseconds> taken =
         TimeToHold(ReactionTimeout, [&] { return program.ShownWindows().size() == 2; });
     ASSERT_TRUE(taken) << "no message box came up";
-    const long box = program.ShownWindows().back();
+    const TWindowId box = program.ShownWindows().back();
     EXPECT_TRUE(program.WaitForWindowState(
         box, [](const TCompositorWindow& Window) { return Window.Visible; }, ReactionTimeout))
         << "the message box is hidden behind the window:\n" << DescribeWindows(compositor);
@@ -273,13 +272,13 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
 
 TEST_F(WaylandTest, ASessionByKeyboardGivesTheReportsItGivesOnX11)
 {
-    const TReports wayland = KeyboardSession(program, compositor);
+    const TReports wayland = KeyboardSession(program);
     ASSERT_FALSE(HasFatalFailure());
     ExpectSessionReports(wayland);
 
     TVirtualDisplay display;
     TProgramOnDisplay x11(display, SHORTEST_PATH_PROGRAM);
-    const TReports reference = KeyboardSession(x11, display);
+    const TReports reference = KeyboardSession(x11);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(wayland, reference);
 }
@@ -291,16 +290,6 @@ TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
     // Nor a word on its standard error, such as Qt's warning about a runtime
     // folder of another user.
     EXPECT_EQ(program.Output(), "") << "the program wrote to its standard output or error";
-}
-
-// Closed as soon as it shows and after a session, again and again on a
-// busy machine; Qt's Wayland client can hang while it shuts down.
-TEST(WaylandClosingTest, EveryCloseEndsTheProgram)
-{
-    const TCompositor compositor;
-    ExpectEveryCloseToEndTheProgram([&] { return TProgramOnCompositor(compositor, SHORTEST_PATH_PROGRAM); },
-                                    [&](TProgramOnCompositor& Program) { RunKeyboardSession(Program, compositor); },
-                                    40);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ void CollectWindows(const QJsonObject& Node, std::vector<TCompositorWindow>& Fou
 {
     if (Node.contains("pid")) {
         TCompositorWindow window;
-        window.Id = Node["id"].toInteger();
+        window.Id = static_cast<TWindowId>(Node["id"].toInteger());
         window.Pid = Node["pid"].toInteger();
         window.Title = Node["name"].toString().toStdString();
         window.AppId = Node["app_id"].toString().toStdString();
@@ -225,13 +225,6 @@ void TCompositor::RequireKeyboard() const
         throw std::runtime_error("the desktop's keyboard was unplugged: the wtype that holds it has ended");
 }
 
-const TAccessibilityBus& TCompositor::AccessibilityBus() const
-{
-    if (!accessibility_)
-        accessibility_.emplace();
-    return *accessibility_;
-}
-
 std::string TCompositor::Socket() const
 {
     return (runtime_.Path() / "sway.sock").string();
@@ -269,6 +262,11 @@ QImage TCompositor::Screenshot(const QRect& Area) const
     QImage shot(QString::fromStdString(file.string()));
     fs::remove(file);
     return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TCompositor::WholeScreen() const
+{
+    return Screenshot(QRect(QPoint(0, 0), ScreenSize));
 }
 
 std::string TCompositor::TakeClipboardText(std::chrono::milliseconds Timeout) const
@@ -311,16 +309,15 @@ std::string DescribeWindows(const TCompositor& Compositor)
 // Wayland library records every event the program receives, a whole line
 // at a time, among what it writes.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
-    : compositor_(Compositor), output_((outputFolder_.Path() / "output").string()), process_({Path}, [&] {
-          std::vector<std::string> environment = Compositor.ClientEnvironment();
-          const std::vector<std::string> accessibility = Compositor.AccessibilityBus().ClientEnvironment();
-          environment.insert(environment.end(), accessibility.begin(), accessibility.end());
-          environment.insert(environment.end(),
-                             {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
-                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
-          return TStartOptions{.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()};
-      }())
+    : TProgramOnDesktop(Compositor), compositor_(Compositor), output_((outputFolder_.Path() / "output").string())
 {
+    std::vector<std::string> environment = Compositor.ClientEnvironment();
+    const std::vector<std::string> accessibility = Compositor.AccessibilityBus().ClientEnvironment();
+    environment.insert(environment.end(), accessibility.begin(), accessibility.end());
+    environment.insert(environment.end(),
+                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
+                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
+    Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()});
 }
 
 TProgramOnCompositor::~TProgramOnCompositor()
@@ -365,56 +362,28 @@ std::string TProgramOnCompositor::KeyboardEvents() const
     });
 }
 
-std::vector<std::string> TProgramOnCompositor::FocusedNames() const
+void TProgramOnCompositor::KeepWindows(const fs::path& Folder) const
 {
-    return compositor_.AccessibilityBus().FocusedNames(process_.Pid());
-}
-
-void TProgramOnCompositor::KeepEvidence(const fs::path& Folder) const
-{
-    fs::create_directories(Folder);
-    const QString screen = QString::fromStdString((Folder / "screen.png").string());
-    compositor_.Screenshot(QRect(QPoint(0, 0), ScreenSize)).save(screen);
     std::ofstream(Folder / "windows.json") << compositor_.Tree();
     std::ofstream(Folder / "keyboard.txt") << KeyboardEvents();
 }
 
-bool TProgramOnCompositor::WaitForWindow(std::chrono::milliseconds Timeout)
+std::vector<TWindowId> TProgramOnCompositor::WindowsOfTheProgram() const
 {
-    return Await(Timeout, [&] {
-        if (process_.WaitForExit(std::chrono::milliseconds(0)))
-            return true;
-        const std::vector<long> windows = ShownWindows();
-        if (!windows.empty())
-            window_ = windows.front();
-        return window_ != 0;
-    }) && window_ != 0;
-}
-
-std::vector<long> TProgramOnCompositor::ShownWindows() const
-{
-    std::vector<long> shown;
+    std::vector<TWindowId> shown;
     for (const TCompositorWindow& window : CompositorWindows(compositor_))
-        if (window.Pid == process_.Pid())
+        if (window.Pid == Pid())
             shown.push_back(window.Id);
-    // The main window stays first while others come and go.
-    const auto main = std::find(shown.begin(), shown.end(), window_);
-    if (main != shown.end())
-        std::rotate(shown.begin(), main, main + 1);
     return shown;
 }
 
-bool TProgramOnCompositor::WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const
+bool TProgramOnCompositor::HasKeyboardFocus(TWindowId Target) const
 {
-    return Await(Timeout, [&] { return ShownWindows().size() == Count; });
+    const std::optional<TCompositorWindow> window = Window(Target);
+    return window && window->Focused;
 }
 
-bool TProgramOnCompositor::WaitForKeyboardFocus(long Target, std::chrono::milliseconds Timeout) const
-{
-    return WaitForWindowState(Target, [](const TCompositorWindow& Window) { return Window.Focused; }, Timeout);
-}
-
-bool TProgramOnCompositor::WaitForWindowState(long Target,
+bool TProgramOnCompositor::WaitForWindowState(TWindowId Target,
                                               const std::function<bool(const TCompositorWindow&)>& Condition,
                                               std::chrono::milliseconds Timeout) const
 {
@@ -424,7 +393,7 @@ bool TProgramOnCompositor::WaitForWindowState(long Target,
     });
 }
 
-std::optional<TCompositorWindow> TProgramOnCompositor::Window(long Target) const
+std::optional<TCompositorWindow> TProgramOnCompositor::Window(TWindowId Target) const
 {
     for (const TCompositorWindow& window : CompositorWindows(compositor_))
         if (window.Id == Target)
@@ -434,16 +403,16 @@ std::optional<TCompositorWindow> TProgramOnCompositor::Window(long Target) const
 
 QImage TProgramOnCompositor::Screenshot() const
 {
-    const std::optional<TCompositorWindow> window = Window(window_);
+    const std::optional<TCompositorWindow> window = Window(MainWindow());
     return window ? compositor_.Screenshot(window->Content) : QImage();
 }
 
-void TProgramOnCompositor::Close(long Target) const
+void TProgramOnCompositor::Close(TWindowId Target) const
 {
     compositor_.Command("[con_id=" + std::to_string(Target) + "] kill");
 }
 
-void TProgramOnCompositor::Focus(long Target) const
+void TProgramOnCompositor::Focus(TWindowId Target) const
 {
     compositor_.Command("[con_id=" + std::to_string(Target) + "] focus");
 }

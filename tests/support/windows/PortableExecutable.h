@@ -31,7 +31,7 @@ struct TPortableExecutable {
     std::vector<TImport> Imports;
 };
 
-// Read by pefile (tests/scripts/PortableExecutable.py), a reader of its own
+// Read by pefile (tests/support/windows/PortableExecutable.py), a reader of its own
 // apart from the build's check. Throws std::runtime_error when Path is no
 // 64-bit Windows executable.
 TPortableExecutable ReadPortableExecutable(const std::string& Path);

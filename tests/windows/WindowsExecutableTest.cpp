@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Await.h"
 #include "ChildProcess.h"
 #include "ImageDifference.h"
 #include "PortableExecutable.h"
 #include "Rebuild.h"
+#include "RepeatedClose.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -351,13 +354,13 @@ TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
     EXPECT_EQ(DifferencesBetweenTwoBuilds(WindowsRelease()), "");
 }
 
-// The small programs of tests/scripts/ShippedProgramProbe, shipped by the
+// The small programs of tests/windows/ShippedProgramProbe, shipped by the
 // same rule as the real one, with the MinGW-w64 toolchain alone.
 TBuildRecipe ShippedProbes()
 {
     return {
         SHORTEST_PATH_CMAKE,
-        std::string(SHORTEST_PATH_SOURCE_DIR) + "/tests/scripts/ShippedProgramProbe",
+        std::string(SHORTEST_PATH_SOURCE_DIR) + "/tests/windows/ShippedProgramProbe",
         {"-G", "Ninja", "-DCMAKE_TOOLCHAIN_FILE=" SHORTEST_PATH_SOURCE_DIR "/cmake/mingw-w64-x86_64.cmake"},
         "shipped_probe_sound",
         {".exe"},
@@ -557,6 +560,34 @@ TEST(WindowsBuild, SignsWithAKeyInAToken)
                            std::string("-DSHORTEST_PATH_SIGN_PKCS11_MODULE=") + SoftHsmModule,
                            "-DSHORTEST_PATH_SIGN_PASSWORD_FILE=" + pinFile.string()},
                           publisher.Certificate, folder.Path());
+}
+
+// Random distances and a route calculation, by the mouse: without a window
+// manager, Wine gives its window no keyboard. The report, which changes,
+// shows that both commands were done.
+void RunMouseSession(TProgramOnDesktop& Desktop)
+{
+    auto& program = dynamic_cast<TProgramOnDisplay&>(Desktop);
+    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
+    const QImage before = DrawnScreenshot(program);
+    ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
+    program.Click(RandomButton);
+    program.Click(CalculateButton);
+    EXPECT_TRUE(Await(ReactionTimeout, [&] {
+        const QImage now = program.Screenshot();
+        return !now.isNull() && now.copy(ReportText) != before.copy(ReportText);
+    })) << "the report did not change";
+}
+
+// Closing the window ends the program with success, every time: closed as
+// soon as it shows and after a short session, on a busy machine.
+TEST(WindowsExecutable, EveryCloseEndsTheProgramUnderWine)
+{
+    const TVirtualDisplay display;
+    ExpectEveryCloseToEndTheProgram(
+        [&] { return std::make_unique<TProgramOnDisplay>(display, std::vector<std::string>{SHORTEST_PATH_WINE_RUN, Program()},
+                                                         std::vector<std::string>{}); },
+        RunMouseSession, 10);
 }
 
 } // namespace

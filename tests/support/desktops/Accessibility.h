@@ -6,18 +6,19 @@
 #include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
+#include <QString>
+
 #include <sys/types.h>
 
-#include <memory>
+#include <chrono>
 #include <string>
 #include <vector>
-
-struct DBusConnection;
 
 // A D-Bus session of the test's own with the desktop's accessibility bus on
 // it, which screen readers read (AT-SPI). A Qt program started with its
 // ClientEnvironment shows its controls there, and the test sees which of
-// them has the keyboard focus as a screen reader sees it.
+// them has the keyboard focus as a screen reader sees it. It is read through
+// Qt's D-Bus module, so the test program must run a QCoreApplication.
 class TAccessibilityBus {
 public:
     // Throws std::runtime_error, saying why, when the session or its
@@ -34,18 +35,16 @@ public:
     // The names of the program's objects that have the keyboard focus: the
     // focused control, and the current item of a list or a table, which
     // keeps the state while the focus is elsewhere. Empty while the program
-    // is not on the bus.
-    std::vector<std::string> FocusedNames(pid_t Program) const;
+    // is not on the bus. No call to the bus outlasts Deadline: past it, the
+    // names read so far.
+    std::vector<std::string> FocusedNames(pid_t Program, std::chrono::steady_clock::time_point Deadline) const;
 
 private:
-    struct TClose {
-        void operator()(DBusConnection* Connection) const;
-    };
-
     TTemporaryFolder folder_;
     TOutputFile log_;
     TPipe address_;
     TChildProcess session_;
     std::string sessionAddress_;
-    std::unique_ptr<DBusConnection, TClose> accessibility_;
+    // The name of Qt's connection to the accessibility bus.
+    QString connection_;
 };

@@ -7,6 +7,7 @@
 #include "Await.h"
 #include "KeyboardSession.h"
 #include "StartupWindow.h"
+#include "TimeLimits.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ protected:
     TReports ByKeyboard()
     {
         TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-        return KeyboardSession(program, display);
+        return KeyboardSession(program);
     }
 
     TReports ByMouse()
@@ -150,7 +151,7 @@ protected:
         for (int box = 0; box < 2; ++box) {
             program.Click(AddButton);
             // As its close box does.
-            CloseMessageBox(program, [&](unsigned long Box) { program.Close(Box); });
+            CloseMessageBox(program, [&](TWindowId Box) { program.Close(Box); });
             if (HasFatalFailure())
                 return reports;
         }
@@ -158,7 +159,7 @@ protected:
             program.Click(City(city));
             program.Click(CalculateButton);
             program.Click(Report);
-            reports.push_back(CopyReport(program, display));
+            reports.push_back(CopyReport(program));
         }
         return reports;
     }

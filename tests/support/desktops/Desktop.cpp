@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Desktop.h"
+
+#include "Await.h"
+#include "TimeLimits.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <fstream>
+
+const TAccessibilityBus& TDesktop::AccessibilityBus() const
+{
+    if (!accessibility_)
+        accessibility_.emplace();
+    return *accessibility_;
+}
+
+void TProgramOnDesktop::Start(const std::vector<std::string>& Command, const TStartOptions& Options)
+{
+    process_.emplace(Command, Options);
+}
+
+bool TProgramOnDesktop::WaitForWindow(std::chrono::milliseconds Timeout)
+{
+    return Await(Timeout, [&] {
+        if (process_->WaitForExit(std::chrono::milliseconds(0)))
+            return true;
+        const std::vector<TWindowId> windows = ShownWindows();
+        if (!windows.empty())
+            window_ = windows.front();
+        return window_ != 0;
+    }) && window_ != 0;
+}
+
+std::vector<TWindowId> TProgramOnDesktop::ShownWindows() const
+{
+    std::vector<TWindowId> shown = WindowsOfTheProgram();
+    // The main window stays first while others come and go.
+    const auto main = std::find(shown.begin(), shown.end(), window_);
+    if (main != shown.end())
+        std::rotate(shown.begin(), main, main + 1);
+    return shown;
+}
+
+bool TProgramOnDesktop::WaitForWindowCount(std::size_t Count, std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] { return ShownWindows().size() == Count; });
+}
+
+bool TProgramOnDesktop::WaitForKeyboardFocus(TWindowId Target, std::chrono::milliseconds Timeout) const
+{
+    return Await(Timeout, [&] { return HasKeyboardFocus(Target); });
+}
+
+std::vector<std::string> TProgramOnDesktop::FocusedNames(std::chrono::steady_clock::time_point Deadline) const
+{
+    return desktop_.AccessibilityBus().FocusedNames(process_->Pid(), Deadline);
+}
+
+void TProgramOnDesktop::KeepEvidence(const std::filesystem::path& Folder) const
+{
+    std::filesystem::create_directories(Folder);
+    desktop_.WholeScreen().save(QString::fromStdString((Folder / "screen.png").string()));
+    KeepWindows(Folder);
+    std::ofstream focus(Folder / "focus.txt");
+    for (const std::string& name : FocusedNames(std::chrono::steady_clock::now() + ReactionTimeout))
+        focus << name << "\n";
+}

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "KeyboardSession.h"
+
+#include "Await.h"
+#include "Evidence.h"
+#include "Text.h"
+#include "TimeLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+std::size_t TabStopOf(const std::string& Control)
+{
+    const auto stop = std::find_if(TabOrder.begin(), TabOrder.end(),
+                                   [&](const TTabStop& Stop) { return Stop.Control == Control; });
+    if (stop == TabOrder.end())
+        throw std::invalid_argument(Control + " is not in the tab order");
+    return static_cast<std::size_t>(stop - TabOrder.begin());
+}
+
+} // namespace
+
+void TKeyboardUser::FocusOn(const std::string& Control)
+{
+    const std::size_t count = TabOrder.size();
+    const std::size_t target = TabStopOf(Control);
+    const bool forward = (target + count - focus_) % count <= count / 2;
+    while (focus_ != target) {
+        program_.PressKeys({forward ? "Tab" : "shift+Tab"});
+        focus_ = (focus_ + (forward ? 1 : count - 1)) % count;
+        AwaitFocus(TabOrder[focus_]);
+    }
+    AwaitFocus(TabOrder[target]);
+}
+
+void TKeyboardUser::Press(const std::string& Button)
+{
+    FocusOn(Button);
+    program_.PressKeys({"space"});
+}
+
+void TKeyboardUser::AwaitFocus(const TTabStop& Stop) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    std::vector<std::string> focused;
+    if (Await(ReactionTimeout, [&] {
+            focused = program_.FocusedNames(deadline);
+            return std::find(focused.begin(), focused.end(), Stop.AccessibleName) != focused.end();
+        }))
+        return;
+    // The wait's last look may have been cut short by its deadline.
+    std::string names;
+    for (const std::string& name : program_.FocusedNames(std::chrono::steady_clock::now() + ReactionTimeout))
+        names += " \"" + name + "\"";
+    throw std::runtime_error(Stop.Control + " (\"" + Stop.AccessibleName + "\") did not get the keyboard focus;"
+                             + " what has it:" + (names.empty() ? " nothing" : names));
+}
+
+void AwaitStart(TProgramOnDesktop& Program)
+{
+    ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
+    ASSERT_TRUE(Program.WaitForKeyboardFocus(Program.MainWindow(), ReactionTimeout))
+        << "the window did not get the keyboard when it opened";
+}
+
+void CloseMessageBox(const TProgramOnDesktop& Program, const std::function<void(TWindowId Box)>& Close)
+{
+    ASSERT_TRUE(Program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
+    const TWindowId box = Program.ShownWindows().back();
+    ASSERT_TRUE(Program.WaitForKeyboardFocus(box, ReactionTimeout)) << "the message box did not get the keyboard";
+    Close(box);
+    ASSERT_TRUE(Program.WaitForWindowCount(1, ReactionTimeout)) << "the message box stayed open";
+    ASSERT_TRUE(Program.WaitForKeyboardFocus(Program.MainWindow(), ReactionTimeout))
+        << "the window did not get the keyboard back from the message box";
+}
+
+std::vector<std::string> CopyReport(const TProgramOnDesktop& Program)
+{
+    Program.PressKeys({"ctrl+a", "ctrl+c"});
+    return Lines(Program.Desktop().TakeClipboardText(ReactionTimeout));
+}
+
+TReports KeyboardSession(TProgramOnDesktop& Program)
+{
+    const TEvidenceOnFailure evidence(Program);
+    TReports reports;
+    AwaitStart(Program);
+    if (testing::Test::HasFatalFailure())
+        return reports;
+    TKeyboardUser user(Program);
+    for (const char* name : {"Tver", "Pskov", "Omsk"}) {
+        user.FocusOn("ENewCityName");
+        Program.Type(name);
+        user.Press("BCityAdd");
+    }
+    user.FocusOn("LBCities");
+    Program.PressKeys({"End"});
+    user.Press("BCityDel");
+    user.Press("BRandomValues");
+    for (const char* closingKey : {"Return", "Escape"}) {
+        user.Press("BCityAdd");
+        CloseMessageBox(Program, [&](TWindowId) { Program.PressKeys({closingKey}); });
+        if (testing::Test::HasFatalFailure())
+            return reports;
+    }
+    for (const auto& keys : {std::vector<std::string>{"End", "Up"}, std::vector<std::string>{"Home", "Down"}}) {
+        user.FocusOn("LBCities");
+        Program.PressKeys(keys);
+        user.Press("BCalculate");
+        user.FocusOn("MInfo");
+        reports.push_back(CopyReport(Program));
+    }
+    return reports;
+}
+
+void ExpectSessionReports(const TReports& Reports)
+{
+    ASSERT_EQ(Reports.size(), 2u);
+    for (const auto& [report, start] : {std::pair{Reports[0], "Tver => "}, std::pair{Reports[1], "Город 1 => "}}) {
+        EXPECT_EQ(report.size(), 5u);
+        for (const std::string& line : report)
+            EXPECT_TRUE(line.starts_with(start)) << line;
+    }
+}
+
+void RunShortKeyboardSession(TProgramOnDesktop& Program)
+{
+    const TEvidenceOnFailure evidence(Program);
+    AwaitStart(Program);
+    if (testing::Test::HasFatalFailure())
+        return;
+    TKeyboardUser user(Program);
+    user.Press("BRandomValues");
+    user.Press("BCalculate");
+    user.FocusOn("MInfo");
+    ASSERT_FALSE(CopyReport(Program).empty()) << "the session gave no report";
+}

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// A user at the program's window with the keyboard alone, the same on every
+// desktop.
+
+#include "Desktop.h"
+#include "TabOrder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The focus starts on the table and moves one Tab or Shift+Tab at a time,
+// the shorter way round, each key sent once the control before it has the
+// keyboard focus as a screen reader sees it; no key that acts goes out
+// before its control has the focus. So the session keeps pace with the
+// program: on Wayland each wtype plugs in a keyboard with a keymap of its
+// own and sway hands the desktop's keymap back after it, and the program
+// compiles both before it takes the keys, which puts the sanitizer build on
+// a busy machine more than 20 s behind a session that only counts its keys.
+class TKeyboardUser {
+public:
+    explicit TKeyboardUser(const TProgramOnDesktop& Program) : program_(Program) {}
+
+    // Throws std::runtime_error, naming what has the focus instead, when a
+    // control on the way does not get it in time.
+    void FocusOn(const std::string& Control);
+    void Press(const std::string& Button);
+
+private:
+    void AwaitFocus(const TTabStop& Stop) const;
+
+    const TProgramOnDesktop& program_;
+    std::size_t focus_ = 0;
+};
+
+// Waits for the window and for it to get the keyboard.
+void AwaitStart(TProgramOnDesktop& Program);
+
+// Waits for the message box, closes it by Close, and waits for the keyboard
+// to go back to the window.
+void CloseMessageBox(const TProgramOnDesktop& Program, const std::function<void(TWindowId Box)>& Close);
+
+// The report, copied from the focused report box.
+std::vector<std::string> CopyReport(const TProgramOnDesktop& Program);
+
+// The reports a session asked for, in its order.
+using TReports = std::vector<std::vector<std::string>>;
+
+// Adds two cities, adds a third and deletes it again, fills random
+// distances, fails to add a city without a name twice, closing the error
+// box by Enter and then by Esc, then reports the routes from the first city
+// added and from "Город 1". The program's random numbers are the same at
+// every start, and so are the reports.
+TReports KeyboardSession(TProgramOnDesktop& Program);
+
+// What the session's reports say on any desktop: End and Up chose the first
+// city added, Home and Down the second entry, and each report has a line for
+// every other city.
+void ExpectSessionReports(const TReports& Reports);
+
+// Random distances and a route calculation, by the keyboard; the report is
+// copied, which shows that both commands were done.
+void RunShortKeyboardSession(TProgramOnDesktop& Program);

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The desktops the Linux program is tested on, each made the same way.
+
+#include "Compositor.h"
+#include "Desktop.h"
+#include "VirtualDisplay.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+enum class TDesktopKind { X11, X11UnderAWindowManager, Wayland };
+
+// A name for each, as a test's parameter shows it.
+std::string NameOf(TDesktopKind Kind);
+
+// A desktop of its own kind for a test, with its window manager where it
+// has one.
+class TTestDesktop {
+public:
+    // Throws std::runtime_error, saying why, when the desktop cannot start.
+    explicit TTestDesktop(TDesktopKind Kind);
+
+    const TDesktop& Desktop() const;
+    // The Qt program at Path, shown on this desktop.
+    std::unique_ptr<TProgramOnDesktop> StartProgram(const std::string& Path) const;
+
+private:
+    std::unique_ptr<TVirtualDisplay> display_;
+    std::optional<TWindowManager> windowManager_;
+    std::unique_ptr<TCompositor> compositor_;
+};
+
+// Whether a test may skip for want of a Wayland desktop: everywhere but in
+// CI, which must run every test.
+bool MaySkipWithoutWayland();
