@@ -5,8 +5,9 @@
 # by the scripts of the Windows build (cmake -P) with the MinGW-w64 binutils'
 # objdump, which reads the headers as Windows' loader does and refuses a file
 # it cannot make sense of. Whatever objdump cannot show counts as a fault.
-# Reads a settings script that sets:
-#   OBJDUMP           the MinGW-w64 objdump
+# The text in it is read with the same binutils' strings. Reads a settings
+# script that sets:
+#   OBJDUMP, STRINGS  the MinGW-w64 objdump and strings
 #   KNOWN_DLLS        the DLLs it may import directly (KnownDlls.cmake)
 #   API_SET_PREFIX    how the names of API sets, which it may import too, begin
 #   BUILD_PATHS       folders of the build machine it may not name
@@ -91,6 +92,12 @@ endfunction()
 # line runs. Every program imports from kernel32.dll at least, so a table
 # objdump cannot list is a fault too.
 function(import_faults Headers Result)
+  # Without the names to hold the imports against, an empty prefix above all,
+  # which every name begins with, any import would pass.
+  if(NOT KNOWN_DLLS OR API_SET_PREFIX STREQUAL "")
+    set(${Result} "the check was given no KnownDLLs or no prefix of API sets to hold the imports against" PARENT_SCOPE)
+    return()
+  endif()
   string(REGEX MATCHALL "\n\tDLL Name: [^\n]*" names "${Headers}")
   if(NOT Headers MATCHES "\nThere is an import table in [^ \n]+ at " OR NOT names)
     set(${Result} "objdump cannot list the DLLs it imports" PARENT_SCOPE)
@@ -108,51 +115,52 @@ the program first (delay-load it, cmake/DelayLoad.cmake)")
   set(${Result} "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Text as Windows' own strings store it, UTF-16LE, in hex.
-function(utf16_hex Text Result)
-  execute_process(COMMAND printf %s ${Text} COMMAND iconv -f UTF-8 -t UTF-16LE COMMAND od -A n -v -t x1
-    RESULTS_VARIABLE statuses OUTPUT_VARIABLE hex)
-  if(NOT statuses MATCHES "^0;0;0$")
-    message(FATAL_ERROR "iconv cannot spell ${Text} in UTF-16")
+# The text in File as binutils' strings finds it, a run of characters a
+# line, in Encoding: S for single bytes, which hold UTF-8 too, l for 16-bit
+# little-endian characters, as Windows stores its own strings. A fault when
+# strings cannot read the file or finds no text in it, as it does in every
+# program.
+function(strings_of File Encoding Text Fault)
+  execute_process(COMMAND ${STRINGS} --all --bytes=4 --encoding=${Encoding} ${File}
+    RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE errors)
+  set(${Text} "${text}" PARENT_SCOPE)
+  string(STRIP "${errors}" errors)
+  if(NOT status EQUAL 0 OR errors)
+    set(${Fault} "strings cannot read it: ${errors}" PARENT_SCOPE)
+  elseif(text STREQUAL "")
+    set(${Fault} "strings finds no text in it (encoding ${Encoding})" PARENT_SCOPE)
+  else()
+    set(${Fault} "" PARENT_SCOPE)
   endif()
-  string(REGEX REPLACE "[ \n]" "" hex "${hex}")
-  set(${Result} "${hex}" PARENT_SCOPE)
-endfunction()
-
-# Whether the hex dump in the variable named HexVariable holds the bytes
-# Needle (also in hex) at a whole byte.
-function(holds_bytes HexVariable Needle Result)
-  string(FIND "${${HexVariable}}" "${Needle}" position)
-  set(rest)
-  set(skipped 0)
-  while(position GREATER_EQUAL 0)
-    math(EXPR odd "(${skipped} + ${position}) % 2")
-    if(NOT odd)
-      set(${Result} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    math(EXPR skipped "${skipped} + ${position} + 1")
-    string(SUBSTRING "${${HexVariable}}" ${skipped} -1 rest)
-    string(FIND "${rest}" "${Needle}" position)
-  endwhile()
-  set(${Result} FALSE PARENT_SCOPE)
 endfunction()
 
 # Faults of folders of the build machine named in the program, spelled in
-# UTF-8 or in UTF-16.
+# UTF-8 or in UTF-16. With no folder to look for, or one strings cannot find
+# in UTF-16 (it reads only ASCII characters there), nothing found would
+# prove nothing: that is a fault too.
 function(build_path_faults File Result)
+  if(NOT BUILD_PATHS)
+    set(${Result} "the check was given no folders of the build machine to look for" PARENT_SCOPE)
+    return()
+  endif()
+  strings_of(${File} S narrow narrow_fault)
+  strings_of(${File} l wide wide_fault)
+  if(narrow_fault OR wide_fault)
+    set(${Result} ${narrow_fault} ${wide_fault} PARENT_SCOPE)
+    return()
+  endif()
   set(faults)
-  file(READ ${File} bytes HEX)
   foreach(path IN LISTS BUILD_PATHS)
-    string(HEX "${path}" narrow)
-    utf16_hex("${path}" wide)
-    foreach(spelling IN ITEMS ${narrow} ${wide})
-      holds_bytes(bytes ${spelling} found)
-      if(found)
-        list(APPEND faults "it holds ${path}, a folder of the machine it was built on")
-        break()
-      endif()
-    endforeach()
+    if(NOT path MATCHES "^[ -~]+$")
+      list(APPEND faults "the build machine's folder ${path} cannot be looked for in UTF-16, which strings reads \
+in ASCII alone: build from folders whose paths are ASCII")
+      continue()
+    endif()
+    string(FIND "${narrow}" "${path}" in_narrow)
+    string(FIND "${wide}" "${path}" in_wide)
+    if(in_narrow GREATER_EQUAL 0 OR in_wide GREATER_EQUAL 0)
+      list(APPEND faults "it holds ${path}, a folder of the machine it was built on")
+    endif()
   endforeach()
   set(${Result} "${faults}" PARENT_SCOPE)
 endfunction()

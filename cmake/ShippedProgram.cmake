@@ -21,8 +21,14 @@ function(shortest_path_shipped_program Target Output)
   endif()
   list(REMOVE_DUPLICATES paths)
 
+  # The strings of the same binutils, beside its objdump.
+  string(REGEX REPLACE "objdump$" "strings" strings "${CMAKE_OBJDUMP}")
+  if(NOT EXISTS "${strings}")
+    message(FATAL_ERROR "The MinGW-w64 binutils have no strings beside ${CMAKE_OBJDUMP}")
+  endif()
+
   set(settings ${CMAKE_CURRENT_BINARY_DIR}/${Target}-check.cmake)
-  set(content "set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])\nset(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
+  set(content "set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])\nset(STRINGS [==[${strings}]==])\nset(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
   foreach(path IN LISTS paths)
     string(APPEND content "list(APPEND BUILD_PATHS [==[${path}]==])\n")
   endforeach()

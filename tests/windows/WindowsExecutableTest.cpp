@@ -32,6 +32,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -426,17 +427,35 @@ def variant(name, change):
 variant("imports_in_no_section", lambda header: setattr(header.DATA_DIRECTORY[1], "VirtualAddress", 0x7fff0000))
 variant("directories_end_before_relocations", lambda header: setattr(header, "NumberOfRvaAndSizes", 5))
 )", soundProbe.string(), folder.Path().string()});
-    const auto check = [&](const fs::path& Program) {
-        return RunCommand({probes.Cmake, "-DCHECK_SETTINGS=" + (build / "probe_sound-check.cmake").string(),
-                           "-DPROGRAM=" + Program.string(), "-P", SHORTEST_PATH_SOURCE_DIR "/cmake/CheckProgram.cmake"});
+    const fs::path soundSettings = build / "probe_sound-check.cmake";
+    const auto check = [&](const fs::path& Program, const fs::path& Settings) {
+        return RunCommand({probes.Cmake, "-DCHECK_SETTINGS=" + Settings.string(), "-DPROGRAM=" + Program.string(), "-P",
+                           SHORTEST_PATH_SOURCE_DIR "/cmake/CheckProgram.cmake"});
     };
-    const TCommandResult passed = check(soundProbe);
+    const TCommandResult passed = check(soundProbe, soundSettings);
     ASSERT_EQ(passed.ExitStatus, 0) << "the check alone refuses the sound probe:\n" << passed.Output;
     for (const auto& [variant, says] : std::vector<std::pair<std::string, std::string>>{
              {"truncated", "objdump cannot read it"},
              {"imports_in_no_section", "objdump cannot list the DLLs it imports"},
              {"directories_end_before_relocations", "has no relocations"}}) {
-        const TCommandResult refused = check(folder.Path() / (variant + ".exe"));
+        const TCommandResult refused = check(folder.Path() / (variant + ".exe"), soundSettings);
+        EXPECT_NE(refused.ExitStatus, 0) << variant << " passed the check";
+        EXPECT_NE(refused.Output.find(says), std::string::npos) << variant << ": the check does not say that it "
+                                                                 << says << "\n" << refused.Output;
+    }
+
+    // Nothing to look for, or nothing it can look for, finds nothing: the
+    // check refuses the sound probe with such settings.
+    const std::string settings = FileContents(soundSettings);
+    for (const auto& [variant, change, says] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"no_build_paths", "set(BUILD_PATHS)", "no folders of the build machine to look for"},
+             {"no_api_set_prefix", "set(API_SET_PREFIX \"\")", "no KnownDLLs or no prefix of API sets"},
+             {"no_known_dlls", "set(KNOWN_DLLS)", "no KnownDLLs or no prefix of API sets"},
+             {"path_beyond_ascii", "list(APPEND BUILD_PATHS [==[/home/пользователь]==])",
+              "cannot be looked for in UTF-16"}}) {
+        const fs::path changed = folder.Path() / (variant + ".cmake");
+        std::ofstream(changed) << settings << change << "\n";
+        const TCommandResult refused = check(soundProbe, changed);
         EXPECT_NE(refused.ExitStatus, 0) << variant << " passed the check";
         EXPECT_NE(refused.Output.find(says), std::string::npos) << variant << ": the check does not say that it "
                                                                  << says << "\n" << refused.Output;
