@@ -35,44 +35,48 @@ namespace fs = std::filesystem;
 const std::string ProgramName = "Поиск кратчайшего пути";
 const std::string Publisher = "Shortest Path maintainers";
 
-// Wine writes characters beyond ASCII in its registry files as \x and the
-// character's code in hexadecimal.
-std::string UnescapedRegistryString(const std::string& Text)
+// A part of the registry as Wine's own reg tool exports it, in the format of
+// Windows' .reg files: its keys, each with its values by name. A string
+// value is its text; any other is left as the tool writes it.
+using TRegistry = std::map<std::string, std::map<std::string, std::string>>;
+
+// A quoted string of an exported line from At, without its quotes and
+// escapes; At moves past it.
+std::string Quoted(const QString& Line, qsizetype& At)
 {
     QString text;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (Text.compare(i, 2, "\\x") != 0) {
-            text += QChar(Text[i]);
-            continue;
-        }
-        std::size_t end = i + 2;
-        while (end < Text.size() && end < i + 6 && std::isxdigit(static_cast<unsigned char>(Text[end])))
-            ++end;
-        text += QChar(static_cast<char16_t>(std::stoul(Text.substr(i + 2, end - i - 2), nullptr, 16)));
-        i = end - 1;
+    for (++At; At < Line.size() && Line[At] != u'"'; ++At) {
+        if (Line[At] == u'\\' && At + 1 < Line.size())
+            ++At;
+        text += Line[At];
     }
+    ++At;
     return text.toStdString();
 }
 
-// A registry file of a Wine prefix: its keys, each with its values by name.
-using TRegistry = std::map<std::string, std::map<std::string, std::string>>;
-
-TRegistry ReadRegistry(const fs::path& File)
+TRegistry ParseExport(const std::string& Utf16)
 {
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(Utf16.data()),
+                                            static_cast<qsizetype>(Utf16.size() / 2));
     TRegistry registry;
     std::map<std::string, std::string>* values = nullptr;
-    for (const std::string& line : Lines(FileContents(File))) {
-        if (line.starts_with('[')) {
-            values = &registry[line.substr(1, line.rfind(']') - 1)];
-        } else if (values && (line.starts_with('"') || line.starts_with('@'))) {
-            const std::size_t equals = line.find(line.starts_with('@') ? "=" : "\"=");
-            if (equals == std::string::npos)
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            values = &registry[line.mid(1, line.size() - 2).toStdString()];
+        } else if (values && (line.startsWith(u'"') || line.startsWith(u"@="))) {
+            // The default value is named @, without quotes.
+            qsizetype at = 0;
+            std::string name = "@";
+            if (line.startsWith(u'@'))
+                at = 1;
+            else
+                name = Quoted(line, at);
+            if (at >= line.size() || line[at] != u'=')
                 continue;
-            const std::string name = line.starts_with('@') ? "@" : line.substr(1, equals - 1);
-            std::string value = line.substr(equals + (line.starts_with('@') ? 1 : 2));
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = UnescapedRegistryString(value.substr(1, value.size() - 2));
-            (*values)[name] = value;
+            ++at;
+            (*values)[name] = at < line.size() && line[at] == u'"' ? Quoted(line, at) : line.mid(at).toStdString();
         }
     }
     return registry;
@@ -161,11 +165,24 @@ public:
         for (const fs::directory_entry& file : fs::recursive_directory_iterator(Path() / "drive_c"))
             if (file.is_regular_file())
                 state.Files[file.path().lexically_relative(Path()).string()] = file.file_size();
-        for (const char* hive : {"user.reg", "system.reg"})
-            for (const auto& [key, values] : ReadRegistry(Path() / hive))
-                for (const auto& value : values)
-                    state.RegistryValues.insert(std::string(hive) + ": " + key + " \"" + value.first + "\"");
+        for (const auto& [key, values] : Registry())
+            for (const auto& value : values)
+                state.RegistryValues.insert(key + " \"" + value.first + "\"");
         return state;
+    }
+
+    // The user's and the machine's registry, as Wine's reg tool exports them.
+    TRegistry Registry() const
+    {
+        TRegistry registry;
+        for (const char* hive : {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"}) {
+            const fs::path file = folder_.Path() / (std::string(hive) + ".reg");
+            const TCommandResult exported = Wine({"reg", "export", hive, "Z:" + file.string(), "/y"});
+            if (exported.ExitStatus != 0)
+                throw std::runtime_error(std::string("Wine's reg tool cannot export ") + hive + ":\n" + exported.Output);
+            registry.merge(ParseExport(FileContents(file)));
+        }
+        return registry;
     }
 
     // Wine names the Windows user after the Linux one.
@@ -217,11 +234,10 @@ protected:
     std::vector<std::map<std::string, std::string>> Registrations() const
     {
         std::vector<std::map<std::string, std::string>> found;
-        for (const char* hive : {"user.reg", "system.reg"})
-            for (const auto& [key, values] : ReadRegistry(wine.Path() / hive))
-                if (key.starts_with("Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\") &&
-                    values.contains("DisplayName") && values.at("DisplayName") == ProgramName)
-                    found.push_back(values);
+        for (const auto& [key, values] : wine.Registry())
+            if (key.find("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") != std::string::npos &&
+                values.contains("DisplayName") && values.at("DisplayName") == ProgramName)
+                found.push_back(values);
         return found;
     }
 
@@ -271,7 +287,7 @@ std::set<std::string> WithoutSourceLists(const std::set<std::string>& Values)
 {
     std::set<std::string> kept;
     std::copy_if(Values.begin(), Values.end(), std::inserter(kept, kept.end()),
-                 [](const std::string& Value) { return Value.find("\\\\SourceList") == std::string::npos; });
+                 [](const std::string& Value) { return Value.find("\\SourceList") == std::string::npos; });
     return kept;
 }
 
