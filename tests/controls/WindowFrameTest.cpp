@@ -247,6 +247,14 @@ TEST_F(CentredFormTest, DestroyedBeforeTheAnswerLeavesNothingBehind)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt's X11 platform loads libraries that keep memory to the process's end.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'";
+}
+#endif
+
 // Runs the tests on an X server of their own, through Qt's X11 platform,
 // with the test's window manager on it.
 int main(int argc, char** argv)
