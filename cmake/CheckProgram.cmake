@@ -118,8 +118,7 @@ endfunction()
 # The text in File as binutils' strings finds it, a run of characters a
 # line, in Encoding: S for single bytes, which hold UTF-8 too, l for 16-bit
 # little-endian characters, as Windows stores its own strings. A fault when
-# strings cannot read the file or finds no text in it, as it does in every
-# program.
+# strings cannot read the file.
 function(strings_of File Encoding Text Fault)
   execute_process(COMMAND ${STRINGS} --all --bytes=4 --encoding=${Encoding} ${File}
     RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE errors)
@@ -127,8 +126,6 @@ function(strings_of File Encoding Text Fault)
   string(STRIP "${errors}" errors)
   if(NOT status EQUAL 0 OR errors)
     set(${Fault} "strings cannot read it: ${errors}" PARENT_SCOPE)
-  elseif(text STREQUAL "")
-    set(${Fault} "strings finds no text in it (encoding ${Encoding})" PARENT_SCOPE)
   else()
     set(${Fault} "" PARENT_SCOPE)
   endif()
@@ -147,6 +144,12 @@ function(build_path_faults File Result)
   strings_of(${File} l wide wide_fault)
   if(narrow_fault OR wide_fault)
     set(${Result} ${narrow_fault} ${wide_fault} PARENT_SCOPE)
+    return()
+  endif()
+  # Every program names the DLLs it imports in single bytes; a program may
+  # hold no UTF-16 text at all.
+  if(narrow STREQUAL "")
+    set(${Result} "strings finds no text in it" PARENT_SCOPE)
     return()
   endif()
   set(faults)

@@ -319,10 +319,10 @@ TEST_F(PlantedCodeTest, AGuardThatWindowsRefusesEndsTheProgramLoadingNothing)
                                                                "shows nothing";
     ForgetMarks();
 
-    // What the program says to a debugger, as Wine's debug channel shows it.
+    // What the program says to a debugger, as Wine's warnings show it.
     const fs::path debugOutput = folder.Path() / "debug.log";
     TProgramOnDisplay guarded(display,
-                              {"sh", "-c", "WINEDEBUG=-all,+debugstr exec \"$0\" \"$1\" 2> \"$2\"",
+                              {"sh", "-c", "WINEDEBUG=-all,warn+seh exec \"$0\" \"$1\" 2> \"$2\"",
                                SHORTEST_PATH_WINE_RUN, probe.string(), debugOutput.string()},
                               asOnWindows);
     EXPECT_FALSE(guarded.WaitForWindow(WineTimeout)) << "the guard showed a window";
