@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 
 #include <atspi/atspi-constants.h>
@@ -28,30 +29,56 @@ struct TObject {
     QString Path;
 };
 
-// Calls on one bus, none of which outlasts the deadline.
+// Calls on one bus, none of which is waited for past the deadline. A batch
+// of calls goes out at once and the replies are read after: the program
+// answers them in one go, where one call after another would wait for it,
+// on a busy machine, once per call.
 class TBusCalls {
 public:
     TBusCalls(const QDBusConnection& Bus, TClock::time_point Deadline) : bus_(Bus), deadline_(Deadline) {}
 
-    // The reply's values; nothing when the call fails, as it does for an
-    // object that has gone meanwhile, or once the deadline has passed.
-    std::optional<QList<QVariant>> Call(const QString& Service, const QString& Path, const QString& Interface,
-                                        const QString& Method, const QList<QVariant>& Arguments = {}) const
+    // A call on its way; nothing once the deadline has passed.
+    using TPending = std::optional<QDBusPendingCall>;
+
+    TPending Send(const QString& Service, const QString& Path, const QString& Interface, const QString& Method,
+                  const QList<QVariant>& Arguments = {}) const
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - TClock::now()).count();
         if (left <= 0)
             return std::nullopt;
         QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, Method);
         call.setArguments(Arguments);
-        const QDBusMessage reply = bus_.call(call, QDBus::Block, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        return bus_.asyncCall(call, static_cast<int>(std::min<long long>(left, INT_MAX)));
+    }
+
+    // The reply's values; nothing when the call fails, as it does for an
+    // object that has gone meanwhile, or when it was not sent.
+    static std::optional<QList<QVariant>> Reply(TPending& Call)
+    {
+        if (!Call)
+            return std::nullopt;
+        Call->waitForFinished();
+        const QDBusMessage reply = Call->reply();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         return reply.arguments();
     }
 
-    std::vector<TObject> Children(const TObject& Parent) const
+    std::optional<QList<QVariant>> Call(const QString& Service, const QString& Path, const QString& Interface,
+                                        const QString& Method, const QList<QVariant>& Arguments = {}) const
     {
-        const auto reply = Call(Parent.Owner, Parent.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetChildren");
+        TPending call = Send(Service, Path, Interface, Method, Arguments);
+        return Reply(call);
+    }
+
+    TPending SendGetChildren(const TObject& Parent) const
+    {
+        return Send(Parent.Owner, Parent.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetChildren");
+    }
+
+    static std::vector<TObject> Children(TPending& Call)
+    {
+        const auto reply = Reply(Call);
         std::vector<TObject> children;
         if (!reply)
             return children;
@@ -70,9 +97,14 @@ public:
         return children;
     }
 
-    bool IsFocused(const TObject& Object) const
+    TPending SendGetState(const TObject& Object) const
     {
-        const auto reply = Call(Object.Owner, Object.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetState");
+        return Send(Object.Owner, Object.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetState");
+    }
+
+    static bool IsFocused(TPending& Call)
+    {
+        const auto reply = Reply(Call);
         if (!reply)
             return false;
         // The states are bits in a list of 32-bit words.
@@ -89,34 +121,75 @@ public:
         return State / 32 < words.size() && (words[State / 32] >> State % 32 & 1U) != 0;
     }
 
-    std::string Name(const TObject& Object) const
+    TPending SendGetName(const TObject& Object) const
     {
-        const auto reply = Call(Object.Owner, Object.Path, "org.freedesktop.DBus.Properties", "Get",
-                                {QString(ATSPI_DBUS_INTERFACE_ACCESSIBLE), QString("Name")});
+        return Send(Object.Owner, Object.Path, "org.freedesktop.DBus.Properties", "Get",
+                    {QString(ATSPI_DBUS_INTERFACE_ACCESSIBLE), QString("Name")});
+    }
+
+    static std::string Name(TPending& Call)
+    {
+        const auto reply = Reply(Call);
         return reply ? reply->first().value<QDBusVariant>().variant().toString().toStdString() : std::string();
     }
 
-    std::optional<pid_t> ProcessOf(const QString& Owner) const
+    TPending SendGetProcess(const QString& Owner) const
     {
-        const auto reply = Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                "GetConnectionUnixProcessID", {Owner});
+        return Send("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                    "GetConnectionUnixProcessID", {Owner});
+    }
+
+    static std::optional<pid_t> Process(TPending& Call)
+    {
+        const auto reply = Reply(Call);
         if (!reply)
             return std::nullopt;
         return static_cast<pid_t>(reply->first().toUInt());
-    }
-
-    void CollectFocused(const TObject& Object, std::vector<std::string>& Names) const
-    {
-        if (IsFocused(Object))
-            Names.push_back(Name(Object));
-        for (const TObject& child : Children(Object))
-            CollectFocused(child, Names);
     }
 
 private:
     QDBusConnection bus_;
     TClock::time_point deadline_;
 };
+
+// The accessible applications that Program runs.
+std::vector<TObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
+{
+    TBusCalls::TPending registry = Calls.SendGetChildren({ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_ROOT});
+    const std::vector<TObject> applications = TBusCalls::Children(registry);
+    std::vector<TBusCalls::TPending> processes;
+    for (const TObject& application : applications)
+        processes.push_back(Calls.SendGetProcess(application.Owner));
+    std::vector<TObject> ofProgram;
+    for (std::size_t i = 0; i < applications.size(); ++i)
+        if (TBusCalls::Process(processes[i]) == Program)
+            ofProgram.push_back(applications[i]);
+    return ofProgram;
+}
+
+// The objects under Roots, Roots among them, that have the keyboard focus.
+// The tree is read a level at a time, each level in one batch.
+std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
+{
+    std::vector<TObject> focused;
+    for (std::vector<TObject> level = std::move(Roots); !level.empty();) {
+        std::vector<TBusCalls::TPending> states;
+        std::vector<TBusCalls::TPending> children;
+        for (const TObject& object : level) {
+            states.push_back(Calls.SendGetState(object));
+            children.push_back(Calls.SendGetChildren(object));
+        }
+        std::vector<TObject> next;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            if (TBusCalls::IsFocused(states[i]))
+                focused.push_back(level[i]);
+            const std::vector<TObject> below = TBusCalls::Children(children[i]);
+            next.insert(next.end(), below.begin(), below.end());
+        }
+        level = std::move(next);
+    }
+    return focused;
+}
 
 } // namespace
 
@@ -169,9 +242,12 @@ std::vector<std::string> TAccessibilityBus::FocusedNames(pid_t Program, TClock::
 {
     const QDBusConnection bus(connection_);
     const TBusCalls calls(bus, Deadline);
+    const std::vector<TObject> focused = FocusedUnder(calls, ApplicationsOf(calls, Program));
+    std::vector<TBusCalls::TPending> replies;
+    for (const TObject& object : focused)
+        replies.push_back(calls.SendGetName(object));
     std::vector<std::string> names;
-    for (const TObject& application : calls.Children({ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_ROOT}))
-        if (calls.ProcessOf(application.Owner) == Program)
-            calls.CollectFocused(application, names);
+    for (TBusCalls::TPending& reply : replies)
+        names.push_back(TBusCalls::Name(reply));
     return names;
 }
