@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 TForm::TForm() : client_(new QWidget), color_(palette().color(QPalette::Window))
 {
@@ -141,8 +142,9 @@ void TForm::CenterOnScreen()
 
 QMargins TForm::FrameMargins() const
 {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    // Asked of the window itself: the widget keeps the frame it saw when the
+    // window last moved, and a frame that comes once the window is placed
+    // would not count until it moved again.
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
