@@ -133,6 +133,20 @@ public:
         return reply ? reply->first().value<QDBusVariant>().variant().toString().toStdString() : std::string();
     }
 
+    TPending SendGetText(const TObject& Object) const
+    {
+        // From the first character to the last, which AT-SPI spells -1.
+        return Send(Object.Owner, Object.Path, ATSPI_DBUS_INTERFACE_TEXT, "GetText", {0, -1});
+    }
+
+    static std::optional<std::string> Text(TPending& Call)
+    {
+        const auto reply = Reply(Call);
+        if (!reply)
+            return std::nullopt;
+        return reply->first().toString().toStdString();
+    }
+
     TPending SendGetProcess(const QString& Owner) const
     {
         return Send("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -167,28 +181,44 @@ std::vector<TObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
     return ofProgram;
 }
 
-// The objects under Roots, Roots among them, that have the keyboard focus.
-// The tree is read a level at a time, each level in one batch.
-std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
+// The objects under Roots, Roots among them, of which Ask (a call sent for
+// each) has Holds say yes. The tree is read a level at a time, each level's
+// calls in one batch.
+template <class TAsk, class THolds>
+std::vector<TObject> ObjectsUnder(const TBusCalls& Calls, std::vector<TObject> Roots, TAsk Ask, THolds Holds)
 {
-    std::vector<TObject> focused;
+    std::vector<TObject> found;
     for (std::vector<TObject> level = std::move(Roots); !level.empty();) {
-        std::vector<TBusCalls::TPending> states;
+        std::vector<TBusCalls::TPending> answers;
         std::vector<TBusCalls::TPending> children;
         for (const TObject& object : level) {
-            states.push_back(Calls.SendGetState(object));
+            answers.push_back(Ask(object));
             children.push_back(Calls.SendGetChildren(object));
         }
         std::vector<TObject> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
-            if (TBusCalls::IsFocused(states[i]))
-                focused.push_back(level[i]);
+            if (Holds(answers[i]))
+                found.push_back(level[i]);
             const std::vector<TObject> below = TBusCalls::Children(children[i]);
             next.insert(next.end(), below.begin(), below.end());
         }
         level = std::move(next);
     }
-    return focused;
+    return found;
+}
+
+std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
+{
+    return ObjectsUnder(
+        Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetState(Object); },
+        TBusCalls::IsFocused);
+}
+
+std::vector<TObject> NamedUnder(const TBusCalls& Calls, std::vector<TObject> Roots, const std::string& Name)
+{
+    return ObjectsUnder(
+        Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetName(Object); },
+        [&](TBusCalls::TPending& Answer) { return TBusCalls::Name(Answer) == Name; });
 }
 
 } // namespace
@@ -250,4 +280,16 @@ std::vector<std::string> TAccessibilityBus::FocusedNames(pid_t Program, TClock::
     for (TBusCalls::TPending& reply : replies)
         names.push_back(TBusCalls::Name(reply));
     return names;
+}
+
+std::optional<std::string> TAccessibilityBus::Text(pid_t Program, const std::string& Name,
+                                                   TClock::time_point Deadline) const
+{
+    const QDBusConnection bus(connection_);
+    const TBusCalls calls(bus, Deadline);
+    const std::vector<TObject> named = NamedUnder(calls, ApplicationsOf(calls, Program), Name);
+    if (named.size() != 1)
+        return std::nullopt;
+    TBusCalls::TPending text = calls.SendGetText(named.front());
+    return TBusCalls::Text(text);
 }

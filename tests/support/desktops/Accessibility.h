@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     // is not on the bus. No call to the bus outlasts Deadline: past it, the
     // names read so far.
     std::vector<std::string> FocusedNames(pid_t Program, std::chrono::steady_clock::time_point Deadline) const;
+
+    // The text of the program's one object named Name, such as the text of an
+    // edit box, as a screen reader reads it; nothing when the program has no
+    // such object, or more than one, or it has no text, or the bus does not
+    // answer by Deadline.
+    std::optional<std::string> Text(pid_t Program, const std::string& Name,
+                                    std::chrono::steady_clock::time_point Deadline) const;
 
 private:
     TTemporaryFolder folder_;

@@ -60,6 +60,12 @@ std::vector<std::string> TProgramOnDesktop::FocusedNames(std::chrono::steady_clo
     return desktop_.AccessibilityBus().FocusedNames(process_->Pid(), Deadline);
 }
 
+std::optional<std::string> TProgramOnDesktop::AccessibleText(const std::string& Name,
+                                                             std::chrono::steady_clock::time_point Deadline) const
+{
+    return desktop_.AccessibilityBus().Text(process_->Pid(), Name, Deadline);
+}
+
 void TProgramOnDesktop::KeepEvidence(const std::filesystem::path& Folder) const
 {
     std::filesystem::create_directories(Folder);

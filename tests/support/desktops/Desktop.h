@@ -82,6 +82,10 @@ public:
     // The names of the program's objects that have the keyboard focus, as a
     // screen reader reads them; no question to the bus outlasts Deadline.
     std::vector<std::string> FocusedNames(std::chrono::steady_clock::time_point Deadline) const;
+    // The text of the program's object that a screen reader reads as Name;
+    // nothing when the bus does not give one by Deadline.
+    std::optional<std::string> AccessibleText(const std::string& Name,
+                                              std::chrono::steady_clock::time_point Deadline) const;
 
     // Leaves in Folder what explains a failed step: the whole screen
     // (screen.png), the windows, the names that have the focus (focus.txt),

@@ -138,6 +138,21 @@ void RunShortKeyboardSession(TProgramOnDesktop& Program)
     TKeyboardUser user(Program);
     user.Press("BRandomValues");
     user.Press("BCalculate");
-    user.FocusOn("MInfo");
-    ASSERT_FALSE(CopyReport(Program).empty()) << "the session gave no report";
+    // The window opens with the routes from "Город 0" over the first draw,
+    // which joins it to "Город 1"; the second draw joins only the other
+    // three cities, so only both commands leave "Город 0" without a route.
+    const std::vector<std::string> expected = {"Город 0 => Город 1 - не найден путь",
+                                               "Город 0 => Город 2 - не найден путь",
+                                               "Город 0 => Город 3 - не найден путь"};
+    const std::string& reportName = TabOrder[TabStopOf("MInfo")].AccessibleName;
+    std::vector<std::string> report;
+    const bool reported = Await(ReactionTimeout, [&] {
+        const auto text = Program.AccessibleText(reportName, std::chrono::steady_clock::now() + ReactionTimeout);
+        report = Lines(text.value_or(""));
+        return report == expected;
+    });
+    std::string shown;
+    for (const std::string& line : report)
+        shown += "\n  " + line;
+    ASSERT_TRUE(reported) << "Random values and Calculate did not give the report expected; it reads:" << shown;
 }

@@ -62,6 +62,6 @@ TReports KeyboardSession(TProgramOnDesktop& Program);
 // every other city.
 void ExpectSessionReports(const TReports& Reports);
 
-// Random distances and a route calculation, by the keyboard; the report is
-// copied, which shows that both commands were done.
+// Random distances and a route calculation, by the keyboard; the report, read
+// as a screen reader reads it, shows that both commands were done.
 void RunShortKeyboardSession(TProgramOnDesktop& Program);
