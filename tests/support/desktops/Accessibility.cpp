@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -23,11 +24,7 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// An accessible object: the bus name of its program and its path there.
-struct TObject {
-    QString Owner;
-    QString Path;
-};
+using TObject = TAccessibleObject;
 
 // Calls on one bus, none of which is waited for past the deadline. A batch
 // of calls goes out at once and the replies are read after: the program
@@ -181,13 +178,12 @@ std::vector<TObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
     return ofProgram;
 }
 
-// The objects under Roots, Roots among them, of which Ask (a call sent for
-// each) has Holds say yes. The tree is read a level at a time, each level's
-// calls in one batch.
-template <class TAsk, class THolds>
-std::vector<TObject> ObjectsUnder(const TBusCalls& Calls, std::vector<TObject> Roots, TAsk Ask, THolds Holds)
+// Sends Ask's call for each object under Roots, Roots among them, and hands
+// Take each object with its answer. The tree is read a level at a time, each
+// level's calls in one batch.
+template <class TAsk, class TTake>
+void VisitUnder(const TBusCalls& Calls, std::vector<TObject> Roots, TAsk Ask, TTake Take)
 {
-    std::vector<TObject> found;
     for (std::vector<TObject> level = std::move(Roots); !level.empty();) {
         std::vector<TBusCalls::TPending> answers;
         std::vector<TBusCalls::TPending> children;
@@ -197,28 +193,34 @@ std::vector<TObject> ObjectsUnder(const TBusCalls& Calls, std::vector<TObject> R
         }
         std::vector<TObject> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
-            if (Holds(answers[i]))
-                found.push_back(level[i]);
+            Take(level[i], answers[i]);
             const std::vector<TObject> below = TBusCalls::Children(children[i]);
             next.insert(next.end(), below.begin(), below.end());
         }
         level = std::move(next);
     }
-    return found;
 }
 
 std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
 {
-    return ObjectsUnder(
+    std::vector<TObject> focused;
+    VisitUnder(
         Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetState(Object); },
-        TBusCalls::IsFocused);
+        [&](const TObject& Object, TBusCalls::TPending& State) {
+            if (TBusCalls::IsFocused(State))
+                focused.push_back(Object);
+        });
+    return focused;
 }
 
-std::vector<TObject> NamedUnder(const TBusCalls& Calls, std::vector<TObject> Roots, const std::string& Name)
+// The objects under Roots, Roots among them, by their names.
+std::multimap<std::string, TObject> NamesUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
 {
-    return ObjectsUnder(
+    std::multimap<std::string, TObject> named;
+    VisitUnder(
         Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetName(Object); },
-        [&](TBusCalls::TPending& Answer) { return TBusCalls::Name(Answer) == Name; });
+        [&](const TObject& Object, TBusCalls::TPending& Name) { named.emplace(TBusCalls::Name(Name), Object); });
+    return named;
 }
 
 } // namespace
@@ -282,14 +284,28 @@ std::vector<std::string> TAccessibilityBus::FocusedNames(pid_t Program, TClock::
     return names;
 }
 
-std::optional<std::string> TAccessibilityBus::Text(pid_t Program, const std::string& Name,
+std::map<std::string, TAccessibleObject> TAccessibilityBus::Named(pid_t Program,
+                                                                 const std::vector<std::string>& Names,
+                                                                 TClock::time_point Deadline) const
+{
+    const TBusCalls calls(QDBusConnection{connection_}, Deadline);
+    const std::multimap<std::string, TObject> all = NamesUnder(calls, ApplicationsOf(calls, Program));
+    std::map<std::string, TAccessibleObject> named;
+    for (const std::string& name : Names)
+        if (all.count(name) == 1)
+            named.emplace(name, all.find(name)->second);
+    return named;
+}
+
+bool TAccessibilityBus::HasFocus(const TAccessibleObject& Object, TClock::time_point Deadline) const
+{
+    TBusCalls::TPending state = TBusCalls(QDBusConnection{connection_}, Deadline).SendGetState(Object);
+    return TBusCalls::IsFocused(state);
+}
+
+std::optional<std::string> TAccessibilityBus::Text(const TAccessibleObject& Object,
                                                    TClock::time_point Deadline) const
 {
-    const QDBusConnection bus(connection_);
-    const TBusCalls calls(bus, Deadline);
-    const std::vector<TObject> named = NamedUnder(calls, ApplicationsOf(calls, Program), Name);
-    if (named.size() != 1)
-        return std::nullopt;
-    TBusCalls::TPending text = calls.SendGetText(named.front());
+    TBusCalls::TPending text = TBusCalls(QDBusConnection{connection_}, Deadline).SendGetText(Object);
     return TBusCalls::Text(text);
 }

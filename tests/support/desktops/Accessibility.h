@@ -11,9 +11,17 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+// An object of a program on the accessibility bus: the bus name of the
+// program and the object's path there.
+struct TAccessibleObject {
+    QString Owner;
+    QString Path;
+};
 
 // A D-Bus session of the test's own with the desktop's accessibility bus on
 // it, which screen readers read (AT-SPI). A Qt program started with its
@@ -40,11 +48,18 @@ public:
     // names read so far.
     std::vector<std::string> FocusedNames(pid_t Program, std::chrono::steady_clock::time_point Deadline) const;
 
-    // The text of the program's one object named Name, such as the text of an
-    // edit box, as a screen reader reads it; nothing when the program has no
-    // such object, or more than one, or it has no text, or the bus does not
-    // answer by Deadline.
-    std::optional<std::string> Text(pid_t Program, const std::string& Name,
+    // The program's objects that a screen reader reads by these Names, by
+    // name, read in one look at the tree: each name the program gives to
+    // exactly one object by Deadline. An object keeps its path for the life
+    // of the program.
+    std::map<std::string, TAccessibleObject> Named(pid_t Program, const std::vector<std::string>& Names,
+                                                   std::chrono::steady_clock::time_point Deadline) const;
+    // Whether Object has the keyboard focus; false when the bus does not say
+    // by Deadline.
+    bool HasFocus(const TAccessibleObject& Object, std::chrono::steady_clock::time_point Deadline) const;
+    // Object's text, such as the text of an edit box; nothing when it has
+    // none or the bus does not answer by Deadline.
+    std::optional<std::string> Text(const TAccessibleObject& Object,
                                     std::chrono::steady_clock::time_point Deadline) const;
 
 private:

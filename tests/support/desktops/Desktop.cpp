@@ -60,10 +60,10 @@ std::vector<std::string> TProgramOnDesktop::FocusedNames(std::chrono::steady_clo
     return desktop_.AccessibilityBus().FocusedNames(process_->Pid(), Deadline);
 }
 
-std::optional<std::string> TProgramOnDesktop::AccessibleText(const std::string& Name,
-                                                             std::chrono::steady_clock::time_point Deadline) const
+std::map<std::string, TAccessibleObject> TProgramOnDesktop::AccessibleObjects(
+    const std::vector<std::string>& Names, std::chrono::steady_clock::time_point Deadline) const
 {
-    return desktop_.AccessibilityBus().Text(process_->Pid(), Name, Deadline);
+    return desktop_.AccessibilityBus().Named(process_->Pid(), Names, Deadline);
 }
 
 void TProgramOnDesktop::KeepEvidence(const std::filesystem::path& Folder) const

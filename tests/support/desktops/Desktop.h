@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,10 +83,19 @@ public:
     // The names of the program's objects that have the keyboard focus, as a
     // screen reader reads them; no question to the bus outlasts Deadline.
     std::vector<std::string> FocusedNames(std::chrono::steady_clock::time_point Deadline) const;
-    // The text of the program's object that a screen reader reads as Name;
-    // nothing when the bus does not give one by Deadline.
-    std::optional<std::string> AccessibleText(const std::string& Name,
-                                              std::chrono::steady_clock::time_point Deadline) const;
+    // The program's objects that a screen reader reads by these Names, and
+    // what the bus tells of an object; see TAccessibilityBus.
+    std::map<std::string, TAccessibleObject> AccessibleObjects(const std::vector<std::string>& Names,
+                                                               std::chrono::steady_clock::time_point Deadline) const;
+    bool HasFocus(const TAccessibleObject& Object, std::chrono::steady_clock::time_point Deadline) const
+    {
+        return desktop_.AccessibilityBus().HasFocus(Object, Deadline);
+    }
+    std::optional<std::string> Text(const TAccessibleObject& Object,
+                                    std::chrono::steady_clock::time_point Deadline) const
+    {
+        return desktop_.AccessibilityBus().Text(Object, Deadline);
+    }
 
     // Leaves in Folder what explains a failed step: the whole screen
     // (screen.png), the windows, the names that have the focus (focus.txt),

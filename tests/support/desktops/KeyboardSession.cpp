@@ -30,13 +30,16 @@ void TKeyboardUser::FocusOn(const std::string& Control)
 {
     const std::size_t count = TabOrder.size();
     const std::size_t target = TabStopOf(Control);
+    if (focus_ == target) {
+        AwaitFocus(TabOrder[target]);
+        return;
+    }
     const bool forward = (target + count - focus_) % count <= count / 2;
     while (focus_ != target) {
         program_.PressKeys({forward ? "Tab" : "shift+Tab"});
         focus_ = (focus_ + (forward ? 1 : count - 1)) % count;
         AwaitFocus(TabOrder[focus_]);
     }
-    AwaitFocus(TabOrder[target]);
 }
 
 void TKeyboardUser::Press(const std::string& Button)
@@ -45,21 +48,27 @@ void TKeyboardUser::Press(const std::string& Button)
     program_.PressKeys({"space"});
 }
 
-void TKeyboardUser::AwaitFocus(const TTabStop& Stop) const
+void TKeyboardUser::AwaitFocus(const TTabStop& Stop)
 {
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
-    std::vector<std::string> focused;
+    // The controls are found in one look at the window, and then each is
+    // asked alone: one question to the bus instead of a look at every object.
+    std::vector<std::string> names;
+    for (const TTabStop& stop : TabOrder)
+        names.push_back(stop.AccessibleName);
     if (Await(ReactionTimeout, [&] {
-            focused = program_.FocusedNames(deadline);
-            return std::find(focused.begin(), focused.end(), Stop.AccessibleName) != focused.end();
+            if (!controls_.contains(Stop.AccessibleName))
+                controls_ = program_.AccessibleObjects(names, deadline);
+            const auto control = controls_.find(Stop.AccessibleName);
+            return control != controls_.end() && program_.HasFocus(control->second, deadline);
         }))
         return;
-    // The wait's last look may have been cut short by its deadline.
-    std::string names;
+    std::string focused;
     for (const std::string& name : program_.FocusedNames(std::chrono::steady_clock::now() + ReactionTimeout))
-        names += " \"" + name + "\"";
+        focused += " \"" + name + "\"";
     throw std::runtime_error(Stop.Control + " (\"" + Stop.AccessibleName + "\") did not get the keyboard focus;"
-                             + " what has it:" + (names.empty() ? " nothing" : names));
+                             + (controls_.contains(Stop.AccessibleName) ? "" : " no one control has that name;")
+                             + " what has it:" + (focused.empty() ? " nothing" : focused));
 }
 
 void AwaitStart(TProgramOnDesktop& Program)
@@ -145,10 +154,13 @@ void RunShortKeyboardSession(TProgramOnDesktop& Program)
                                                "Город 0 => Город 2 - не найден путь",
                                                "Город 0 => Город 3 - не найден путь"};
     const std::string& reportName = TabOrder[TabStopOf("MInfo")].AccessibleName;
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    std::map<std::string, TAccessibleObject> reportBox;
     std::vector<std::string> report;
     const bool reported = Await(ReactionTimeout, [&] {
-        const auto text = Program.AccessibleText(reportName, std::chrono::steady_clock::now() + ReactionTimeout);
-        report = Lines(text.value_or(""));
+        if (reportBox.empty())
+            reportBox = Program.AccessibleObjects({reportName}, deadline);
+        report = Lines(reportBox.empty() ? "" : Program.Text(reportBox.begin()->second, deadline).value_or(""));
         return report == expected;
     });
     std::string shown;

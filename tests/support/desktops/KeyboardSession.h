@@ -10,6 +10,7 @@
 #include "TabOrder.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,13 @@ public:
     void Press(const std::string& Button);
 
 private:
-    void AwaitFocus(const TTabStop& Stop) const;
+    void AwaitFocus(const TTabStop& Stop);
 
     const TProgramOnDesktop& program_;
     std::size_t focus_ = 0;
+    // The controls on the accessibility bus, by the names a screen reader
+    // reads.
+    std::map<std::string, TAccessibleObject> controls_;
 };
 
 // Waits for the window and for it to get the keyboard.
