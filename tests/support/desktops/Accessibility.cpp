@@ -24,8 +24,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-using TObject = TAccessibleObject;
-
 // Calls on one bus, none of which is waited for past the deadline. A batch
 // of calls goes out at once and the replies are read after: the program
 // answers them in one go, where one call after another would wait for it,
@@ -68,21 +66,21 @@ public:
         return Reply(call);
     }
 
-    TPending SendGetChildren(const TObject& Parent) const
+    TPending SendGetChildren(const TAccessibleObject& Parent) const
     {
         return Send(Parent.Owner, Parent.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetChildren");
     }
 
-    static std::vector<TObject> Children(TPending& Call)
+    static std::vector<TAccessibleObject> Children(TPending& Call)
     {
         const auto reply = Reply(Call);
-        std::vector<TObject> children;
+        std::vector<TAccessibleObject> children;
         if (!reply)
             return children;
         const QDBusArgument list = reply->first().value<QDBusArgument>();
         list.beginArray();
         while (!list.atEnd()) {
-            TObject child;
+            TAccessibleObject child;
             QDBusObjectPath path;
             list.beginStructure();
             list >> child.Owner >> path;
@@ -94,7 +92,7 @@ public:
         return children;
     }
 
-    TPending SendGetState(const TObject& Object) const
+    TPending SendGetState(const TAccessibleObject& Object) const
     {
         return Send(Object.Owner, Object.Path, ATSPI_DBUS_INTERFACE_ACCESSIBLE, "GetState");
     }
@@ -118,7 +116,7 @@ public:
         return State / 32 < words.size() && (words[State / 32] >> State % 32 & 1U) != 0;
     }
 
-    TPending SendGetName(const TObject& Object) const
+    TPending SendGetName(const TAccessibleObject& Object) const
     {
         return Send(Object.Owner, Object.Path, "org.freedesktop.DBus.Properties", "Get",
                     {QString(ATSPI_DBUS_INTERFACE_ACCESSIBLE), QString("Name")});
@@ -130,7 +128,7 @@ public:
         return reply ? reply->first().value<QDBusVariant>().variant().toString().toStdString() : std::string();
     }
 
-    TPending SendGetText(const TObject& Object) const
+    TPending SendGetText(const TAccessibleObject& Object) const
     {
         // From the first character to the last, which AT-SPI spells -1.
         return Send(Object.Owner, Object.Path, ATSPI_DBUS_INTERFACE_TEXT, "GetText", {0, -1});
@@ -164,14 +162,14 @@ private:
 };
 
 // The accessible applications that Program runs.
-std::vector<TObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
+std::vector<TAccessibleObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
 {
     TBusCalls::TPending registry = Calls.SendGetChildren({ATSPI_DBUS_NAME_REGISTRY, ATSPI_DBUS_PATH_ROOT});
-    const std::vector<TObject> applications = TBusCalls::Children(registry);
+    const std::vector<TAccessibleObject> applications = TBusCalls::Children(registry);
     std::vector<TBusCalls::TPending> processes;
-    for (const TObject& application : applications)
+    for (const TAccessibleObject& application : applications)
         processes.push_back(Calls.SendGetProcess(application.Owner));
-    std::vector<TObject> ofProgram;
+    std::vector<TAccessibleObject> ofProgram;
     for (std::size_t i = 0; i < applications.size(); ++i)
         if (TBusCalls::Process(processes[i]) == Program)
             ofProgram.push_back(applications[i]);
@@ -182,31 +180,31 @@ std::vector<TObject> ApplicationsOf(const TBusCalls& Calls, pid_t Program)
 // Take each object with its answer. The tree is read a level at a time, each
 // level's calls in one batch.
 template <class TAsk, class TTake>
-void VisitUnder(const TBusCalls& Calls, std::vector<TObject> Roots, TAsk Ask, TTake Take)
+void VisitUnder(const TBusCalls& Calls, std::vector<TAccessibleObject> Roots, TAsk Ask, TTake Take)
 {
-    for (std::vector<TObject> level = std::move(Roots); !level.empty();) {
+    for (std::vector<TAccessibleObject> level = std::move(Roots); !level.empty();) {
         std::vector<TBusCalls::TPending> answers;
         std::vector<TBusCalls::TPending> children;
-        for (const TObject& object : level) {
+        for (const TAccessibleObject& object : level) {
             answers.push_back(Ask(object));
             children.push_back(Calls.SendGetChildren(object));
         }
-        std::vector<TObject> next;
+        std::vector<TAccessibleObject> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
             Take(level[i], answers[i]);
-            const std::vector<TObject> below = TBusCalls::Children(children[i]);
+            const std::vector<TAccessibleObject> below = TBusCalls::Children(children[i]);
             next.insert(next.end(), below.begin(), below.end());
         }
         level = std::move(next);
     }
 }
 
-std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
+std::vector<TAccessibleObject> FocusedUnder(const TBusCalls& Calls, std::vector<TAccessibleObject> Roots)
 {
-    std::vector<TObject> focused;
+    std::vector<TAccessibleObject> focused;
     VisitUnder(
-        Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetState(Object); },
-        [&](const TObject& Object, TBusCalls::TPending& State) {
+        Calls, std::move(Roots), [&](const TAccessibleObject& Object) { return Calls.SendGetState(Object); },
+        [&](const TAccessibleObject& Object, TBusCalls::TPending& State) {
             if (TBusCalls::IsFocused(State))
                 focused.push_back(Object);
         });
@@ -214,12 +212,14 @@ std::vector<TObject> FocusedUnder(const TBusCalls& Calls, std::vector<TObject> R
 }
 
 // The objects under Roots, Roots among them, by their names.
-std::multimap<std::string, TObject> NamesUnder(const TBusCalls& Calls, std::vector<TObject> Roots)
+std::multimap<std::string, TAccessibleObject> NamesUnder(const TBusCalls& Calls, std::vector<TAccessibleObject> Roots)
 {
-    std::multimap<std::string, TObject> named;
+    std::multimap<std::string, TAccessibleObject> named;
     VisitUnder(
-        Calls, std::move(Roots), [&](const TObject& Object) { return Calls.SendGetName(Object); },
-        [&](const TObject& Object, TBusCalls::TPending& Name) { named.emplace(TBusCalls::Name(Name), Object); });
+        Calls, std::move(Roots), [&](const TAccessibleObject& Object) { return Calls.SendGetName(Object); },
+        [&](const TAccessibleObject& Object, TBusCalls::TPending& Name) {
+            named.emplace(TBusCalls::Name(Name), Object);
+        });
     return named;
 }
 
@@ -274,9 +274,9 @@ std::vector<std::string> TAccessibilityBus::FocusedNames(pid_t Program, TClock::
 {
     const QDBusConnection bus(connection_);
     const TBusCalls calls(bus, Deadline);
-    const std::vector<TObject> focused = FocusedUnder(calls, ApplicationsOf(calls, Program));
+    const std::vector<TAccessibleObject> focused = FocusedUnder(calls, ApplicationsOf(calls, Program));
     std::vector<TBusCalls::TPending> replies;
-    for (const TObject& object : focused)
+    for (const TAccessibleObject& object : focused)
         replies.push_back(calls.SendGetName(object));
     std::vector<std::string> names;
     for (TBusCalls::TPending& reply : replies)
@@ -289,7 +289,7 @@ std::map<std::string, TAccessibleObject> TAccessibilityBus::Named(pid_t Program,
                                                                  TClock::time_point Deadline) const
 {
     const TBusCalls calls(QDBusConnection{connection_}, Deadline);
-    const std::multimap<std::string, TObject> all = NamesUnder(calls, ApplicationsOf(calls, Program));
+    const std::multimap<std::string, TAccessibleObject> all = NamesUnder(calls, ApplicationsOf(calls, Program));
     std::map<std::string, TAccessibleObject> named;
     for (const std::string& name : Names)
         if (all.count(name) == 1)
