@@ -48,10 +48,10 @@ public:
     // names read so far.
     std::vector<std::string> FocusedNames(pid_t Program, std::chrono::steady_clock::time_point Deadline) const;
 
-    // The program's objects that a screen reader reads by these Names, by
-    // name, read in one look at the tree: each name the program gives to
-    // exactly one object by Deadline. An object keeps its path for the life
-    // of the program.
+    // The program's objects that a screen reader reads by these Names, found
+    // in one look at its tree and keyed by name: each of the Names that the
+    // program gives to exactly one object, as far as the bus answers by
+    // Deadline. An object keeps its path for the life of the program.
     std::map<std::string, TAccessibleObject> Named(pid_t Program, const std::vector<std::string>& Names,
                                                    std::chrono::steady_clock::time_point Deadline) const;
     // Whether Object has the keyboard focus; false when the bus does not say
