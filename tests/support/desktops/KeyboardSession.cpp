@@ -48,19 +48,35 @@ void TKeyboardUser::Press(const std::string& Button)
     program_.PressKeys({"space"});
 }
 
+std::optional<std::string> TKeyboardUser::Text(const std::string& Control,
+                                               std::chrono::steady_clock::time_point Deadline)
+{
+    const TAccessibleObject* control = Find(TabOrder[TabStopOf(Control)], Deadline);
+    return control ? program_.Text(*control, Deadline) : std::nullopt;
+}
+
+const TAccessibleObject* TKeyboardUser::Find(const TTabStop& Stop, std::chrono::steady_clock::time_point Deadline)
+{
+    // The controls are found in one look at the window, and then each is
+    // asked alone: one question to the bus instead of a look at every object.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const TTabStop& stop : TabOrder)
+            all.push_back(stop.AccessibleName);
+        return all;
+    }();
+    if (!controls_.contains(Stop.AccessibleName))
+        controls_ = program_.AccessibleObjects(names, Deadline);
+    const auto control = controls_.find(Stop.AccessibleName);
+    return control == controls_.end() ? nullptr : &control->second;
+}
+
 void TKeyboardUser::AwaitFocus(const TTabStop& Stop)
 {
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
-    // The controls are found in one look at the window, and then each is
-    // asked alone: one question to the bus instead of a look at every object.
-    std::vector<std::string> names;
-    for (const TTabStop& stop : TabOrder)
-        names.push_back(stop.AccessibleName);
     if (Await(ReactionTimeout, [&] {
-            if (!controls_.contains(Stop.AccessibleName))
-                controls_ = program_.AccessibleObjects(names, deadline);
-            const auto control = controls_.find(Stop.AccessibleName);
-            return control != controls_.end() && program_.HasFocus(control->second, deadline);
+            const TAccessibleObject* control = Find(Stop, deadline);
+            return control && program_.HasFocus(*control, deadline);
         }))
         return;
     std::string focused;
@@ -153,14 +169,10 @@ void RunShortKeyboardSession(TProgramOnDesktop& Program)
     const std::vector<std::string> expected = {"Город 0 => Город 1 - не найден путь",
                                                "Город 0 => Город 2 - не найден путь",
                                                "Город 0 => Город 3 - не найден путь"};
-    const std::string& reportName = TabOrder[TabStopOf("MInfo")].AccessibleName;
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
-    std::map<std::string, TAccessibleObject> reportBox;
     std::vector<std::string> report;
     const bool reported = Await(ReactionTimeout, [&] {
-        if (reportBox.empty())
-            reportBox = Program.AccessibleObjects({reportName}, deadline);
-        report = Lines(reportBox.empty() ? "" : Program.Text(reportBox.begin()->second, deadline).value_or(""));
+        report = Lines(user.Text("MInfo", deadline).value_or(""));
         return report == expected;
     });
     std::string shown;

@@ -10,7 +10,9 @@
 #include "TabOrder.h"
 
 #include <functional>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,15 @@ public:
     void FocusOn(const std::string& Control);
     void Press(const std::string& Button);
 
+    // The control's text as a screen reader reads it; nothing when the bus
+    // has no one control by its name, or does not answer by Deadline.
+    std::optional<std::string> Text(const std::string& Control, std::chrono::steady_clock::time_point Deadline);
+
 private:
     void AwaitFocus(const TTabStop& Stop);
+    // The control on the bus; null while the bus has no one control by its
+    // name.
+    const TAccessibleObject* Find(const TTabStop& Stop, std::chrono::steady_clock::time_point Deadline);
 
     const TProgramOnDesktop& program_;
     std::size_t focus_ = 0;
