@@ -9,8 +9,8 @@
 #include "Desktop.h"
 #include "TabOrder.h"
 
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
