@@ -98,7 +98,7 @@ void TForm::FrameAnswered(bool FrameKnown)
 {
     if (!isVisible())
         QScrollArea::setVisible(true);
-    else if (FrameKnown && geometry().topLeft() == centredAt_)
+    else if (FrameKnown && geometry() == centredGeometry_)
         CenterOnScreen();
 }
 
@@ -137,7 +137,7 @@ void TForm::CenterOnScreen()
     QRect outer = geometry().marginsAdded(frame);
     outer.moveCenter(screen->availableGeometry().center());
     setGeometry(outer.marginsRemoved(frame));
-    centredAt_ = geometry().topLeft();
+    centredGeometry_ = geometry();
 }
 
 QMargins TForm::FrameMargins() const

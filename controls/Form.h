@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QScrollArea>
 
 #include <memory>
@@ -72,7 +73,8 @@ private:
     TBorderIcons borderIcons_;
     TPosition position_ = TPosition::Designed;
     bool shownBefore_ = false;
-    // Where CenterOnScreen last put the client area.
-    QPoint centredAt_;
+    // Where CenterOnScreen last put the client area, and its size then: a
+    // window moved or resized since is the user's to place.
+    QRect centredGeometry_;
     std::unique_ptr<TFrameQuestion> frameQuestion_;
 };

@@ -47,12 +47,16 @@ xcb_atom_t AtomOf(xcb_connection_t* Connection, xcb_intern_atom_cookie_t Cookie)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The items of a window's property made of 32-bit values of the given type.
+// The items of a window's property made of 32-bit values of the given type;
+// none when the window is gone. Its error is taken here, so that it does not
+// reach Qt as an event and its warning.
 std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
                                       xcb_atom_t Type)
 {
+    xcb_generic_error_t* error = nullptr;
     const TReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        Connection, xcb_get_property(Connection, 0, Window, Name, Type, 0, 1 << 16), nullptr));
+        Connection, xcb_get_property(Connection, 0, Window, Name, Type, 0, 1 << 16), &error));
+    std::free(error);
     if (!reply || reply->type != Type || reply->format != 32)
         return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -63,6 +67,15 @@ xcb_window_t RootOf(xcb_connection_t* Connection, xcb_query_tree_cookie_t Cookie
 {
     const TReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(Connection, Cookie, nullptr));
     return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Whether a window manager runs: one that has exited may leave its
+// _NET_SUPPORTED on the root window. A running one keeps a window of its own
+// that both the root window and that window name in _NET_SUPPORTING_WM_CHECK.
+bool WindowManagerRuns(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Check)
+{
+    const std::vector<std::uint32_t> named = Property32(Connection, Root, Check, XCB_ATOM_WINDOW);
+    return named.size() == 1 && Property32(Connection, named.front(), Check, XCB_ATOM_WINDOW) == named;
 }
 
 bool WindowManagerSupports(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Supported,
@@ -154,14 +167,17 @@ std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
     const auto window = static_cast<xcb_window_t>(Window.winId());
     // All questions to the server at once, then all the answers.
     const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, window);
+    const xcb_intern_atom_cookie_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const xcb_intern_atom_cookie_t supported = InternAtom(connection, "_NET_SUPPORTED");
     const xcb_intern_atom_cookie_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_intern_atom_cookie_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const xcb_window_t root = RootOf(connection, tree);
+    const xcb_atom_t checkAtom = AtomOf(connection, check);
     const xcb_atom_t supportedAtom = AtomOf(connection, supported);
     const xcb_atom_t requestAtom = AtomOf(connection, request);
     const xcb_atom_t extentsAtom = AtomOf(connection, extents);
-    if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, supportedAtom, requestAtom))
+    if (root == XCB_WINDOW_NONE || !WindowManagerRuns(connection, root, checkAtom)
+        || !WindowManagerSupports(connection, root, supportedAtom, requestAtom))
         return nullptr;
     // Listening before asking: the answer cannot come first.
     auto question = std::make_unique<TX11FrameQuestion>(Window, extentsAtom, std::move(Answered));

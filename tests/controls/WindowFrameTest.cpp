@@ -25,7 +25,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+
+// A rectangle as a failure shows it: its top-left corner, then its size.
+void PrintTo(const QRect& Rect, std::ostream* Out)
+{
+    *Out << Rect.x() << ", " << Rect.y() << ", " << Rect.width() << " by " << Rect.height();
+}
 
 namespace {
 
@@ -40,7 +47,8 @@ struct TFree {
 
 // A window manager that says it answers questions about frames and answers
 // none by itself. It puts no frame of its own around a window: Qt takes the
-// frame from _NET_FRAME_EXTENTS alone.
+// frame from _NET_FRAME_EXTENTS alone. It shows that it runs as every window
+// manager does, by a window of its own that it and the root window name.
 class TSlowWindowManager {
 public:
     explicit TSlowWindowManager(const std::string& DisplayName)
@@ -57,7 +65,8 @@ public:
         const xcb_atom_t supported[] = {request_, extents_};
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2,
                             supported);
-        xcb_flush(connection_);
+        check_ = Atom("_NET_SUPPORTING_WM_CHECK");
+        Start();
     }
     ~TSlowWindowManager() { xcb_disconnect(connection_); }
     TSlowWindowManager(const TSlowWindowManager&) = delete;
@@ -85,7 +94,32 @@ public:
 
     xcb_atom_t Extents() const { return extents_; }
 
+    // Ends as a window manager that exits does: its window goes, and what it
+    // wrote on the root window stays.
+    void Exit()
+    {
+        xcb_destroy_window(connection_, checkWindow_);
+        Sync();
+    }
+
+    void Start()
+    {
+        checkWindow_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, checkWindow_, root_, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const xcb_window_t window : {root_, checkWindow_})
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, check_, XCB_ATOM_WINDOW, 32, 1,
+                                &checkWindow_);
+        Sync();
+    }
+
 private:
+    // Returns once the server has done what was asked so far.
+    void Sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
     xcb_atom_t Atom(const char* Name)
     {
         const std::unique_ptr<xcb_intern_atom_reply_t, TFree> reply(xcb_intern_atom_reply(
@@ -98,6 +132,8 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t request_ = XCB_ATOM_NONE;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t check_ = XCB_ATOM_NONE;
+    xcb_window_t checkWindow_ = XCB_WINDOW_NONE;
 };
 
 // Set up by main before the application starts: Qt reads what the window
@@ -213,6 +249,33 @@ TEST_F(CentredFormTest, StaysWhereTheUserMovedItWhenTheWindowManagerAnswersLate)
     WindowManager->SetFrame(form->winId());
     ASSERT_TRUE(frameChange.Wait()) << "the frame never reached the program";
     EXPECT_EQ(form->geometry().topLeft(), moved);
+}
+
+TEST_F(CentredFormTest, KeepsTheSizeTheUserGaveItWhenTheWindowManagerAnswersLate)
+{
+    form->show();
+    ASSERT_TRUE(WaitUntilShown(*form)) << "never shown";
+    // Grown by its right and bottom edges: its top-left corner stays.
+    const QRect resized(form->geometry().topLeft(), form->size() + QSize(50, 40));
+    form->setGeometry(resized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() == resized; }, HangLimit));
+
+    TFrameChangeSeen frameChange(form->winId());
+    WindowManager->SetFrame(form->winId());
+    ASSERT_TRUE(frameChange.Wait()) << "the frame never reached the program";
+    EXPECT_EQ(form->geometry(), resized);
+}
+
+// What a window manager that has exited leaves on the root window must not
+// make a form wait for an answer that never comes.
+TEST_F(CentredFormTest, IsShownAtOnceWhenTheWindowManagerHasExited)
+{
+    WindowManager->Exit();
+    form->show();
+    const bool shownAtOnce = form->isVisible();
+    WindowManager->Start();
+    EXPECT_TRUE(shownAtOnce) << "waits for a window manager that has exited";
+    EXPECT_LE(OffCentre(*form).manhattanLength(), 1);
 }
 
 TEST_F(CentredFormTest, HiddenBeforeTheAnswerStaysHidden)
