@@ -8,6 +8,7 @@
 # The text in it is read with the same binutils' strings. Reads a settings
 # script that sets:
 #   OBJDUMP, STRINGS  the MinGW-w64 objdump and strings
+#   ICONV             iconv, which spells a folder in UTF-16
 #   KNOWN_DLLS        the DLLs it may import directly (KnownDlls.cmake)
 #   API_SET_PREFIX    how the names of API sets, which it may import too, begin
 #   BUILD_PATHS       folders of the build machine it may not name
@@ -94,7 +95,7 @@ endfunction()
 function(import_faults Headers Result)
   # Without the names to hold the imports against, an empty prefix above all,
   # which every name begins with, any import would pass.
-  if(NOT KNOWN_DLLS OR API_SET_PREFIX STREQUAL "")
+  if(NOT KNOWN_DLLS OR "${API_SET_PREFIX}" STREQUAL "")
     set(${Result} "the check was given no KnownDLLs or no prefix of API sets to hold the imports against" PARENT_SCOPE)
     return()
   endif()
@@ -131,10 +132,40 @@ function(strings_of File Encoding Text Fault)
   endif()
 endfunction()
 
+# Whether Hex, a file's bytes as file(READ ... HEX) gives them, holds Text
+# spelled in UTF-16, little-endian as Windows stores it: for text beyond
+# ASCII, which strings reads in ASCII alone. iconv spells it, and a match must
+# begin at a byte's boundary.
+function(holds_utf16 Hex Text Result)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${Text}"
+                  COMMAND ${ICONV} -f UTF-8 -t UTF-16LE
+                  COMMAND od -A n -v -t x1
+    RESULTS_VARIABLE statuses OUTPUT_VARIABLE spelled ERROR_VARIABLE errors)
+  string(REGEX REPLACE "[ \n]" "" spelled "${spelled}")
+  if(NOT statuses MATCHES "^0;0;0$" OR spelled STREQUAL "")
+    message(FATAL_ERROR "iconv cannot spell ${Text} in UTF-16: ${errors}")
+  endif()
+  set(hex "${Hex}")
+  set(${Result} FALSE PARENT_SCOPE)
+  while(TRUE)
+    string(FIND "${hex}" "${spelled}" at)
+    if(at LESS 0)
+      return()
+    endif()
+    math(EXPR odd "${at} % 2")
+    if(NOT odd)
+      set(${Result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    # Half a byte on: the rest starts at a byte's boundary again.
+    math(EXPR after "${at} + 1")
+    string(SUBSTRING "${hex}" ${after} -1 hex)
+  endwhile()
+endfunction()
+
 # Faults of folders of the build machine named in the program, spelled in
-# UTF-8 or in UTF-16. With no folder to look for, or one strings cannot find
-# in UTF-16 (it reads only ASCII characters there), nothing found would
-# prove nothing: that is a fault too.
+# UTF-8 or in UTF-16. With no folder to look for, nothing found would prove
+# nothing: that is a fault too.
 function(build_path_faults File Result)
   if(NOT BUILD_PATHS)
     set(${Result} "the check was given no folders of the build machine to look for" PARENT_SCOPE)
@@ -154,14 +185,26 @@ function(build_path_faults File Result)
   endif()
   set(faults)
   foreach(path IN LISTS BUILD_PATHS)
-    if(NOT path MATCHES "^[ -~]+$")
-      list(APPEND faults "the build machine's folder ${path} cannot be looked for in UTF-16, which strings reads \
-in ASCII alone: build from folders whose paths are ASCII")
+    if(path STREQUAL "")
+      list(APPEND faults "the check was given an empty name of a folder to look for")
       continue()
     endif()
-    string(FIND "${narrow}" "${path}" in_narrow)
-    string(FIND "${wide}" "${path}" in_wide)
-    if(in_narrow GREATER_EQUAL 0 OR in_wide GREATER_EQUAL 0)
+    string(FIND "${narrow}" "${path}" at)
+    set(held FALSE)
+    if(at GREATER_EQUAL 0)
+      set(held TRUE)
+    elseif(path MATCHES "^[ -~]+$")
+      string(FIND "${wide}" "${path}" at)
+      if(at GREATER_EQUAL 0)
+        set(held TRUE)
+      endif()
+    else()
+      if(NOT DEFINED hex)
+        file(READ ${File} hex HEX)
+      endif()
+      holds_utf16("${hex}" "${path}" held)
+    endif()
+    if(held)
       list(APPEND faults "it holds ${path}, a folder of the machine it was built on")
     endif()
   endforeach()

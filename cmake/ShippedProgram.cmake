@@ -7,6 +7,8 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/KnownDlls.cmake)
 set(SHORTEST_PATH_CMAKE_FOLDER ${CMAKE_CURRENT_LIST_DIR})
+# Spells folders beyond ASCII in UTF-16 for the check.
+find_program(ICONV_EXECUTABLE iconv REQUIRED)
 
 # Makes Output from the program of Target. The check refuses a program that
 # names the source or build folder, $HOME or one of BUILD_PATHS. SIGNING
@@ -28,9 +30,14 @@ function(shortest_path_shipped_program Target Output)
   endif()
 
   set(settings ${CMAKE_CURRENT_BINARY_DIR}/${Target}-check.cmake)
-  set(content "set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])\nset(STRINGS [==[${strings}]==])\nset(KNOWN_DLLS ${SHORTEST_PATH_KNOWN_DLLS})\nset(API_SET_PREFIX ${SHORTEST_PATH_API_SET_PREFIX})\n")
-  foreach(path IN LISTS paths)
-    string(APPEND content "list(APPEND BUILD_PATHS [==[${path}]==])\n")
+  # Each value quoted, so that an empty one is set empty rather than unset,
+  # and a list stays one value.
+  set(content "")
+  foreach(setting IN ITEMS "OBJDUMP;${CMAKE_OBJDUMP}" "STRINGS;${strings}" "ICONV;${ICONV_EXECUTABLE}"
+                           "KNOWN_DLLS;${SHORTEST_PATH_KNOWN_DLLS}" "API_SET_PREFIX;${SHORTEST_PATH_API_SET_PREFIX}"
+                           "BUILD_PATHS;${paths}")
+    list(POP_FRONT setting name)
+    string(APPEND content "set(${name} [==[${setting}]==])\n")
   endforeach()
   file(CONFIGURE OUTPUT ${settings} CONTENT "${content}" @ONLY)
 

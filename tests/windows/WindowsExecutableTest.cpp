@@ -378,10 +378,14 @@ TEST(WindowsBuild, ShippedProbesRebuildBitForBit)
 
 TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
 {
+    // Built from folders whose names are not ASCII, as a user's Documents
+    // folder in Russian is: the source reached by such a link.
     const TTemporaryFolder folder;
-    const fs::path build = folder.Path() / "build";
+    const fs::path build = folder.Path() / "Сборка";
     const TBuildRecipe probes = ShippedProbes();
-    std::vector<std::string> configure = {probes.Cmake, "-S", probes.SourceDir, "-B", build.string()};
+    const fs::path source = folder.Path() / "Исходники";
+    fs::create_directory_symlink(probes.SourceDir, source);
+    std::vector<std::string> configure = {probes.Cmake, "-S", source.string(), "-B", build.string()};
     configure.insert(configure.end(), probes.ConfigureArguments.begin(), probes.ConfigureArguments.end());
     RunChecked(configure, std::chrono::minutes(5));
     const auto ship = [&](const std::string& Probe) {
@@ -395,7 +399,6 @@ TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
     ASSERT_EQ(sound.ExitStatus, 0) << sound.Output;
     ASSERT_TRUE(shipped("sound"));
 
-    const std::string source = probes.SourceDir;
     for (const auto& [probe, says] :
          std::vector<std::pair<std::string, std::string>>{
              {"direct_import", "imports dbghelp.dll directly, which is no KnownDLL"},
@@ -404,8 +407,10 @@ TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
              {"no_nx", "lacks NX compatibility"},
              {"no_relocations", "has no relocations"},
              {"writable_code", "section .wx is both writable and executable"},
-             {"build_path", "holds " + source + ", a folder of the machine it was built on"},
-             {"build_path_utf16", "holds " + source + ", a folder of the machine it was built on"}}) {
+             {"build_path", "holds " + source.string() + ", a folder of the machine it was built on"},
+             {"build_path_utf16", "holds " + source.string() + ", a folder of the machine it was built on"},
+             {"no_known_dlls", "no KnownDLLs or no prefix of API sets"},
+             {"no_api_set_prefix", "no KnownDLLs or no prefix of API sets"}}) {
         const TCommandResult refused = ship(probe);
         EXPECT_NE(refused.ExitStatus, 0) << probe << " was shipped";
         EXPECT_NE(refused.Output.find(says), std::string::npos) << probe << ": the build does not say that it " << says
@@ -444,15 +449,12 @@ variant("directories_end_before_relocations", lambda header: setattr(header, "Nu
                                                                  << says << "\n" << refused.Output;
     }
 
-    // Nothing to look for, or nothing it can look for, finds nothing: the
+    // Nothing to look for, or an empty name to look for, finds nothing: the
     // check refuses the sound probe with such settings.
     const std::string settings = FileContents(soundSettings);
     for (const auto& [variant, change, says] : std::vector<std::tuple<std::string, std::string, std::string>>{
              {"no_build_paths", "set(BUILD_PATHS)", "no folders of the build machine to look for"},
-             {"no_api_set_prefix", "set(API_SET_PREFIX \"\")", "no KnownDLLs or no prefix of API sets"},
-             {"no_known_dlls", "set(KNOWN_DLLS)", "no KnownDLLs or no prefix of API sets"},
-             {"path_beyond_ascii", "list(APPEND BUILD_PATHS [==[/home/пользователь]==])",
-              "cannot be looked for in UTF-16"}}) {
+             {"empty_build_path", "list(APPEND BUILD_PATHS \"\")", "an empty name of a folder"}}) {
         const fs::path changed = folder.Path() / (variant + ".cmake");
         std::ofstream(changed) << settings << change << "\n";
         const TCommandResult refused = check(soundProbe, changed);
