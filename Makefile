@@ -18,29 +18,38 @@ CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 # Those that test also build the tests.
 CMAKE_OPTIONS := $(PROGRAM_OPTIONS) -DBUILD_TESTING=ON
+# A release refuses to build without a time stamp to rebuild its bytes with.
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_RELEASE=ON
 
-.PHONY: all deps run-deps program build configure run test test-release test-sanitizers bench screenshot screenshot-wayland icons package \
-        windows-deps windows test-windows screenshot-windows clean
+.PHONY: all deps run-deps package-deps icons-deps program build configure run test test-release test-sanitizers bench \
+        screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows clean
 
 all: build
 
 run-deps:
 	@tools/install-deps.sh run
 
+package-deps:
+	@tools/install-deps.sh package
+
+icons-deps:
+	@tools/install-deps.sh icons
+
 deps:
 	@tools/install-deps.sh test
 
-# The program alone, in the build folder the tests share: whether that folder
-# also builds the tests stays as a test run left it.
+# The program alone, with the compressed manual page and changelog that an
+# install puts beside it, in the build folder the tests share: whether that
+# folder also builds the tests stays as a test run left it.
 program: run-deps
-	cmake -S . -B $(BUILD_DIR) $(PROGRAM_OPTIONS) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) --target shortest-path
+	cmake -S . -B $(BUILD_DIR) $(PROGRAM_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_RELEASE=OFF
+	cmake --build $(BUILD_DIR) --target shortest-path compressed_documents
 
 run: program
 	@tools/run.sh $(PROGRAM)
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_RELEASE=OFF
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -66,25 +75,28 @@ bench: deps
 	$(BUILD_DIR)/bench/shortest_path_startup_bench
 
 # The end-to-end test's picture of the window, shown in the README.
-screenshot: build
-	mkdir -p docs
-	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" $(BUILD_DIR)/tests/end_to_end_tests
+screenshot: configure
+	cmake --build $(BUILD_DIR) --target end_to_end_tests
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" \
+	  $(BUILD_DIR)/tests/end_to_end_tests --gtest_filter='EndToEndTest.Shows*'
 
 # The picture of the window on a Wayland desktop, with the title bar sway
-# draws, shown in the README.
-screenshot-wayland: build
-	mkdir -p docs
+# draws, shown in docs/design.md.
+screenshot-wayland: configure
+	cmake --build $(BUILD_DIR) --target wayland_tests
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-wayland.png" \
 	  $(BUILD_DIR)/tests/wayland_tests --gtest_filter='WaylandTest.Shows*'
 
 # The icon's PNG images, drawn again from its scalable picture after a change.
-icons: deps
+icons: icons-deps
 	for size in 16 24 32 48 64 128 256; do \
 	  rsvg-convert --width $$size --height $$size --output "resources/icon/$$size.png" resources/icon.svg || exit 1; \
 	done
 
-# A Debian package in $(BUILD_DIR)/.
-package: build
+# A Debian package in $(BUILD_DIR)/, of the program and its documents alone:
+# the folder is configured without the tests.
+package: package-deps
+	cmake -S . -B $(BUILD_DIR) $(PROGRAM_OPTIONS) $(RELEASE_OPTIONS) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) --target package
 	cd $(BUILD_DIR) && sha256sum shortest-path_*.deb
 
@@ -108,8 +120,9 @@ sign_path = $(if $(1),$(abspath $(1)))
 sign_key = $(if $(filter pkcs11:%,$(1)),$(1),$(call sign_path,$(1)))
 
 windows: windows-deps
+	rm -f $(WINDOWS_DIR)/shortest-path-*-win64.sha256
 	qt=$$(tools/build-windows-qt.sh) && \
-	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_DIR) $(CMAKE_OPTIONS) $(RELEASE_OPTIONS) \
 	  -DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 	  -DSHORTEST_PATH_HOST_TESTS="$(CURDIR)/$(BUILD_DIR)/tests/windows_program_tests" \
 	  -DSHORTEST_PATH_SIGN_CERT="$(call sign_path,$(SIGN_CERT))" \
@@ -118,11 +131,14 @@ windows: windows-deps
 	  -DSHORTEST_PATH_SIGN_PASSWORD_FILE="$(call sign_path,$(SIGN_PASSWORD_FILE))" \
 	  -DSHORTEST_PATH_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build $(WINDOWS_DIR)
-	cd $(WINDOWS_DIR) && cpack && \
+	cd $(WINDOWS_DIR) && \
 	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt) && \
+	checksums=shortest-path-$$version-win64.sha256 && \
+	cpack && \
 	sha256sum shortest-path-$$version-win64.zip shortest-path-$$version-win64.msi \
-	  shortest-path-$$version-win64-build-record.txt > shortest-path-$$version-win64.sha256 && \
-	cat shortest-path-$$version-win64.sha256
+	  shortest-path-$$version-win64-build-record.txt > $$checksums.unfinished && \
+	mv $$checksums.unfinished $$checksums && \
+	cat $$checksums
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.
@@ -130,7 +146,7 @@ test-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
 	cd $(WINDOWS_DIR) && $(CTEST)
 
-# The picture of the window under Wine, shown in the README.
+# The picture of the window under Wine, shown in docs/windows.md.
 screenshot-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
 	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shipped/shortest-path.exe" \

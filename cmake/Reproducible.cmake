@@ -30,7 +30,16 @@ else()
   endif()
 endif()
 
+# A release must rebuild bit for bit, so it has a time stamp or no build; a
+# developer's build goes on with its own times.
+option(SHORTEST_PATH_RELEASE "Refuse to build without a time stamp to rebuild the same bytes with" OFF)
 if(NOT SHORTEST_PATH_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  if(SHORTEST_PATH_RELEASE)
+    message(FATAL_ERROR "A release needs a time stamp, and this source tree has no commit to take it from. "
+                        "Set SOURCE_DATE_EPOCH to the release's time in seconds since 1970 and build again, "
+                        "for instance, for a release of 18 December 2026: "
+                        "export SOURCE_DATE_EPOCH=$(date -u -d 2026-12-18 +%s)")
+  endif()
   message(STATUS "No SOURCE_DATE_EPOCH and no commit to take it from: time stamps are the build's own")
   unset(SHORTEST_PATH_SOURCE_DATE_EPOCH)
   return()

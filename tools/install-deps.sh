@@ -4,6 +4,8 @@
 #
 # Installs the Debian packages a task needs; only missing ones are installed.
 #   install-deps.sh run       building and running the program
+#   install-deps.sh package   also packing it as a Debian package
+#   install-deps.sh icons     drawing the icon's images
 #   install-deps.sh test      also testing, benchmarking and packaging it
 #   install-deps.sh windows   also the Windows build and its tests under Wine
 set -eu
@@ -16,20 +18,31 @@ run_packages="
   fonts-liberation fontconfig
 "
 
+# What CPack needs to name the libraries' packages in the Debian package's
+# dependencies (dpkg-shlibdeps, and file to find the programs), and git, from
+# whose last commit a release takes its time stamp.
+package_packages="
+  dpkg-dev file git
+"
+
+# The renderer that draws the icon's images from its scalable picture.
+icon_packages="
+  librsvg2-bin
+"
+
 # GoogleTest and Google Benchmark, the X11 and DAMAGE headers of the desktop
-# tests, the icon renderer, Xvfb, a window manager and the X11 tools, the
-# Wayland desktop and its tools, the accessibility bus the keyboard tests read
-# (with AT-SPI's names of its protocol), and the packaging and licence
-# checkers.
+# tests, Xvfb, a window manager and the X11 tools, the Wayland desktop and its
+# tools, the accessibility bus the keyboard tests read (with AT-SPI's names of
+# its protocol), and the checkers of the package, the desktop entry and the
+# licences.
 test_packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxdamage-dev
-  librsvg2-bin
   xvfb xauth openbox xdotool
   sway wtype grim wl-clipboard
   dbus-daemon at-spi2-core libatspi2.0-dev
-  desktop-file-utils dpkg-dev file devscripts
-  gzip lintian reuse appstream git
+  desktop-file-utils devscripts
+  gzip lintian reuse appstream
 "
 
 # The MinGW-w64 cross compilers, GoogleTest's source, the icon tools (which
@@ -51,9 +64,11 @@ windows_packages="
 
 case "${1:-}" in
   run) packages="$run_packages" ;;
-  test) packages="$run_packages $test_packages" ;;
-  windows) packages="$run_packages $test_packages $windows_packages" ;;
-  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+  package) packages="$run_packages $package_packages" ;;
+  icons) packages="$icon_packages" ;;
+  test) packages="$run_packages $package_packages $icon_packages $test_packages" ;;
+  windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages" ;;
+  *) echo "usage: $0 run|package|icons|test|windows" >&2; exit 2 ;;
 esac
 
 missing=""

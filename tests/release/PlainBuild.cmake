@@ -6,7 +6,8 @@
 # benchmark package, must not turn warnings into errors, must be optimised and
 # hardened, must give the build's time stamp to no ctest, cpack or install
 # rule, and must install the program. Configured once more without a time
-# stamp, it must still map the build paths out of the binaries. Configured
+# stamp, it must still map the build paths out of the binaries, and a
+# release must be refused. Configured
 # with a packager's flags that turn off format-security errors and RELRO, it
 # must keep them off.
 #
@@ -91,6 +92,17 @@ foreach(folder ${SOURCE_DIR} ${unstamped})
     message(FATAL_ERROR "A build without a time stamp leaves ${folder} in the binaries:\n${commands}")
   endif()
 endforeach()
+
+# A release is refused without a time stamp, and says how to give it one.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=
+    ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/release -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DSHORTEST_PATH_RELEASE=ON
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# CMake folds the message's lines where it likes.
+string(REGEX REPLACE "[ \n]+" " " said "${output}")
+if(status EQUAL 0 OR NOT said MATCHES "Set SOURCE_DATE_EPOCH to the release's time")
+  message(FATAL_ERROR "A release without a time stamp is not refused (${status}):\n${output}")
+endif()
 
 # A packager's flags that turn part of the hardening off stay in force: the
 # build puts no opposite after them, where the last one would win.
