@@ -9,8 +9,7 @@
 //
 // Other builds of the two are timed the same way when named in
 // SHORTEST_PATH_STARTUP_PROGRAM and SHORTEST_PATH_STARTUP_BARE_WINDOW, each
-// run by SHORTEST_PATH_STARTUP_LAUNCHER where one is given: for the Windows
-// build, tools/wine-run.sh.
+// run by SHORTEST_PATH_STARTUP_LAUNCHER where one is given.
 
 #include "ChildProcess.h"
 #include "Median.h"

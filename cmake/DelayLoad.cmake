@@ -6,7 +6,7 @@
 # the DLL is one of the KnownDLLs that Windows always takes from System32.
 # So every other DLL that Qt links is delay-loaded: loaded at its first use,
 # after the program has told Windows to load from System32 alone
-# (runtime/SystemLibrariesOnly.cpp).
+# (runtime/SystemLibrariesAtStart.cpp).
 set(SHORTEST_PATH_DELAY_LOADED
   authz d2d1 d3d11 dwmapi dwrite dxgi mpr netapi32 userenv uxtheme version winmm winspool wtsapi32)
 
