@@ -81,6 +81,30 @@ TEST_F(CommandsTest, RandomDistancesFromTheStartingStateOfTheGenerator)
     EXPECT_TRUE(Distances().isEmpty());
 }
 
+// The fill's rules at their edges, from generator states chosen for them:
+// a first draw below 100 of 9 gives a road and one of 10 none, and the draw
+// after it gives the shortest road, 20, and the longest, 219.
+TEST_F(CommandsTest, RandomDistancesAtTheEdgesOfTheirRules)
+{
+    struct TEdge {
+        std::uint32_t State;
+        std::int32_t FirstDraw;
+        QStringList Distances;
+    };
+    AddCities(2);
+    for (const auto& [state, firstDraw, distances] : std::vector<TEdge>{
+             {286569136, 9, {"(1,2)=56", "(2,1)=56"}},
+             {1677944709, 10, {}},
+             {649090867, 0, {"(1,2)=20", "(2,1)=20"}},
+             {1139869511, 5, {"(1,2)=219", "(2,1)=219"}},
+         }) {
+        ASSERT_EQ(TRandomGenerator(state).Random(100), firstDraw) << "from state " << state;
+        RandomGenerator() = TRandomGenerator(state);
+        form.BRandomValues->Click();
+        EXPECT_EQ(Distances(), distances) << "from state " << state;
+    }
+}
+
 TEST_F(CommandsTest, RandomDistancesWithOneCityOnlyClears)
 {
     AddCity(QStringLiteral("Один"));
