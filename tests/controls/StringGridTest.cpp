@@ -147,10 +147,11 @@ TEST_F(StringGridTest, CellsAndBandKeepTheirSizeWhateverTheirTexts)
     grid.resize(505, 257);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(grid.columnWidth(0), TStringGrid::DefaultColWidth);
-    EXPECT_EQ(grid.rowHeight(0), TStringGrid::DefaultRowHeight);
-    EXPECT_EQ(grid.verticalHeader()->width(), TStringGrid::DefaultColWidth);
-    EXPECT_EQ(grid.horizontalHeader()->height(), TStringGrid::DefaultRowHeight);
+    // The grid's default cell: 64 pixels wide, 24 high.
+    EXPECT_EQ(grid.columnWidth(0), 64);
+    EXPECT_EQ(grid.rowHeight(0), 24);
+    EXPECT_EQ(grid.verticalHeader()->width(), 64);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 24);
 }
 
 TEST_F(StringGridTest, ManyCellWritesSendOneNotification)

@@ -29,6 +29,9 @@ void PrintTo(const TReportCase& Case, std::ostream* Out)
 
 class ReportTest : public MainFormTest, public testing::WithParamInterface<TReportCase> {};
 
+// The calculation as the window runs it.
+class RouteCalculationTest : public MainFormTest {};
+
 TEST_P(ReportTest, OneLinePerOtherCityInIncreasingOrder)
 {
     LoadTable(Cities(4), BothWays(GetParam().Roads));
@@ -54,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(FourCities, ReportTest, testing::Values(
         {"Город 0 => Город 1 - не найден путь", "Город 0 => Город 2 - не найден путь", "Город 0 => Город 3 - не найден путь"}}),
     CaseName<TReportCase>);
 
-TEST_F(MainFormTest, WithoutASelectedCityTheMessageIsShownAndTheReportStaysEmpty)
+TEST_F(RouteCalculationTest, WithoutASelectedCityTheMessageIsShownAndTheReportStaysEmpty)
 {
     LoadTable(Cities(3), BothWays({{0, 1, 5}}));
     form.MInfo->Lines().Add(QStringLiteral("old report"));
@@ -69,7 +72,7 @@ TEST_F(MainFormTest, WithoutASelectedCityTheMessageIsShownAndTheReportStaysEmpty
     EXPECT_TRUE(Report().isEmpty());
 }
 
-TEST_F(MainFormTest, ASingleSelectedCityGivesAnEmptyReportWithoutMessage)
+TEST_F(RouteCalculationTest, ASingleSelectedCityGivesAnEmptyReportWithoutMessage)
 {
     LoadTable({QStringLiteral("Одинокий")}, {});
     form.LBCities->SetItemIndex(0);
@@ -80,7 +83,7 @@ TEST_F(MainFormTest, ASingleSelectedCityGivesAnEmptyReportWithoutMessage)
     EXPECT_TRUE(answerer.Seen().empty());
 }
 
-TEST_F(MainFormTest, ACellHoldingZeroOrTextIsNoRoadAndTheBandIsNeverRead)
+TEST_F(RouteCalculationTest, ACellHoldingZeroOrTextIsNoRoadAndTheBandIsNeverRead)
 {
     LoadTable(Cities(3), {});
     form.SGValues->SetCells(1, 2, QStringLiteral("0"));
@@ -92,7 +95,7 @@ TEST_F(MainFormTest, ACellHoldingZeroOrTextIsNoRoadAndTheBandIsNeverRead)
     EXPECT_EQ(Report(), (QStringList{"Город 0 => Город 1 - не найден путь", "Город 0 => Город 2 - не найден путь"}));
 }
 
-TEST_F(MainFormTest, CitiesWithTheSameNameAreStillToldApart)
+TEST_F(RouteCalculationTest, CitiesWithTheSameNameAreStillToldApart)
 {
     LoadTable({"A", "B", "A", "B"}, BothWays({{0, 3, 4}, {3, 2, 4}}));
     form.LBCities->SetItemIndex(0);
@@ -100,7 +103,7 @@ TEST_F(MainFormTest, CitiesWithTheSameNameAreStillToldApart)
     EXPECT_EQ(Report(), (QStringList{"A => B - не найден путь", "A => B => A = 8", "A => B = 4"}));
 }
 
-TEST_F(MainFormTest, TypedTextInTheReportIsWipedByTheNextCalculation)
+TEST_F(RouteCalculationTest, TypedTextInTheReportIsWipedByTheNextCalculation)
 {
     LoadTable(Cities(2), BothWays({{0, 1, 3}}));
     form.LBCities->SetItemIndex(1);
@@ -158,7 +161,7 @@ QStringList BruteForceReport(const QStringList& Names, const TIntMatrix& Roads, 
     return lines;
 }
 
-TEST_F(MainFormTest, ReportMatchesAnExhaustiveSearchOnRandomTables)
+TEST_F(RouteCalculationTest, ReportMatchesAnExhaustiveSearchOnRandomTables)
 {
     QRandomGenerator random(20261215);
     for (int table = 0; table < 300; ++table) {

@@ -117,23 +117,34 @@ TEST(TreeBudget, LongChainsGoToTheExactMethod)
     EXPECT_TRUE(report.Lines.last().endsWith(QStringLiteral("C998 => C999 = 999")));
 }
 
-TEST_F(MainFormTest, ACompleteTableOfTwelveCitiesIsAnsweredAtOnce)
+// The route tests that go through the window.
+class LargeTableTest : public MainFormTest {};
+
+// Every road is 20 to 24 long, so a detour, two roads at least, is longer
+// than any direct road: each cheapest route is the direct one. The tree of
+// so complete a table runs past its budget.
+TEST_F(LargeTableTest, ACompleteTableOfTwelveCitiesIsAnsweredByTheExactMethod)
 {
+    const auto length = [](int From, int To) { return 20 + (From + To) % 5; };
     std::vector<TRoad> roads;
     for (int from = 0; from < 12; ++from)
         for (int to = 0; to < 12; ++to)
             if (from != to)
-                roads.push_back({from, to, 20 + (from * 7 + to * 3) % 5});
+                roads.push_back({from, to, length(from, to)});
     LoadTable(Cities(12), roads);
     form.LBCities->SetItemIndex(5);
     form.BCalculate->Click();
 
+    QStringList expected;
+    for (int to = 0; to < 12; ++to)
+        if (to != 5)
+            expected << QStringLiteral("Город 5 => Город %1 = %2").arg(to).arg(length(5, to));
+    EXPECT_EQ(Report(), expected);
+
     TIntMatrix matrix;
     GridToMatrix(*form.SGValues, 12, matrix);
-    TStringList expected;
-    EXPECT_EQ(WriteRoutes(form.LBCities->Items(), matrix, 5, TreeStepBudget, expected), TRouteMethod::Exact);
-    EXPECT_EQ(Report(), expected.Lines());
-    EXPECT_EQ(Report().size(), 11);
+    TStringList lines;
+    EXPECT_EQ(WriteRoutes(form.LBCities->Items(), matrix, 5, TreeStepBudget, lines), TRouteMethod::Exact);
 }
 
 } // namespace
