@@ -52,21 +52,22 @@ std::map<std::string, std::string> DesktopEntry(const fs::path& File)
     return keys;
 }
 
+// The build installed once for every test that reads it, by the test
+// installed_and_packed.
+const fs::path Installed = SHORTEST_PATH_INSTALLED_DIR;
+
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const TCommandResult install =
-            RunCommand({SHORTEST_PATH_CMAKE, "--install", SHORTEST_PATH_BUILD_DIR, "--prefix", prefix.Path()});
-        ASSERT_EQ(install.ExitStatus, 0) << install.Output;
+        ASSERT_TRUE(fs::is_directory(Installed)) << Installed << " is missing: the test installed_and_packed makes it";
         entry = DesktopEntry(DesktopFile());
     }
 
-    fs::path DesktopFile() const { return prefix.Path() / "share/applications/shortest-path.desktop"; }
+    static fs::path DesktopFile() { return Installed / "share/applications/shortest-path.desktop"; }
     // Where a desktop looks for the entry's command, with the prefix's bin/ on PATH.
-    fs::path Program() const { return prefix.Path() / "bin" / entry.at("Exec").substr(0, entry.at("Exec").find(' ')); }
+    fs::path Program() const { return Installed / "bin" / entry.at("Exec").substr(0, entry.at("Exec").find(' ')); }
 
-    TTemporaryFolder prefix;
     std::map<std::string, std::string> entry;
 };
 
@@ -82,7 +83,7 @@ TEST_F(InstallTest, PutsTheProgramAndItsIconWhereTheDesktopEntryNamesThem)
     ASSERT_TRUE(entry.contains("Exec") && entry.contains("Icon"));
     EXPECT_TRUE(fs::is_regular_file(Program())) << Program();
     EXPECT_NE(fs::status(Program()).permissions() & fs::perms::others_exec, fs::perms::none);
-    const fs::path icon = prefix.Path() / "share/icons/hicolor/scalable/apps" / (entry.at("Icon") + ".svg");
+    const fs::path icon = Installed / "share/icons/hicolor/scalable/apps" / (entry.at("Icon") + ".svg");
     ASSERT_TRUE(fs::is_regular_file(icon)) << icon;
     EXPECT_EQ(FileContents(icon), FileContents(SHORTEST_PATH_SOURCE_DIR "/resources/icon.svg"));
 }
@@ -104,14 +105,14 @@ TEST_F(InstallTest, CompressesTheManualPageAndChangelogAtMostWithoutNameOrTimest
     };
     for (const auto& [installed, source] : documents) {
         SCOPED_TRACE(installed);
-        const std::string packed = FileContents(prefix.Path() / installed);
+        const std::string packed = FileContents(Installed / installed);
         ASSERT_GE(packed.size(), 10u);
         // The gzip header: magic and method, flags, modification time, extra flags.
         EXPECT_EQ(packed.substr(0, 3), "\x1f\x8b\x08");
         EXPECT_EQ(packed[3] & 0x08, 0) << "the original file's name is kept";
         EXPECT_EQ(packed.substr(4, 4), std::string(4, '\0')) << "a modification time is kept";
         EXPECT_EQ(packed[8], '\x02') << "not compressed at the highest level";
-        EXPECT_EQ(Decompressed(prefix.Path() / installed), FileContents(fs::path(SHORTEST_PATH_SOURCE_DIR) / source));
+        EXPECT_EQ(Decompressed(Installed / installed), FileContents(fs::path(SHORTEST_PATH_SOURCE_DIR) / source));
     }
 }
 
@@ -130,8 +131,8 @@ TEST_F(InstallTest, MetainfoAndTheDesktopEntryItLaunchesPassValidationWithoutWar
 {
     // validate-tree also checks the metainfo against the desktop entry it names.
     const std::vector<std::string> validations[] = {
-        {"appstreamcli", "validate", "--no-net", "--pedantic", InstalledMetainfo(prefix.Path())},
-        {"appstreamcli", "validate-tree", "--no-net", "--pedantic", prefix.Path()},
+        {"appstreamcli", "validate", "--no-net", "--pedantic", InstalledMetainfo(Installed)},
+        {"appstreamcli", "validate-tree", "--no-net", "--pedantic", Installed},
     };
     for (const std::vector<std::string>& command : validations) {
         const TCommandResult validation = RunCommand(command);
@@ -194,24 +195,24 @@ std::set<std::string> Dependencies(const std::string& Info)
     return {};
 }
 
-// The package CPack makes from the build, in a folder of the test's own.
+// The package CPack makes from the build, once for every test that reads
+// it, by the test installed_and_packed.
 class DebianPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const TCommandResult pack = RunCommand(
-            {SHORTEST_PATH_CPACK, "--config", SHORTEST_PATH_BUILD_DIR "/CPackConfig.cmake", "-B", output.Path()},
-            std::chrono::minutes(10));
-        ASSERT_EQ(pack.ExitStatus, 0) << pack.Output;
+        const fs::path packed = SHORTEST_PATH_PACKED_DIR;
+        ASSERT_TRUE(fs::is_directory(packed)) << packed << " is missing: the test installed_and_packed makes it";
         std::vector<fs::path> packages;
-        for (const fs::directory_entry& file : fs::directory_iterator(output.Path()))
+        for (const fs::directory_entry& file : fs::directory_iterator(packed))
             if (file.path().extension() == ".deb")
                 packages.push_back(file.path());
-        ASSERT_EQ(packages.size(), 1u) << pack.Output;
+        ASSERT_EQ(packages.size(), 1u) << "not one package in " << packed;
         package = packages[0];
     }
 
-    // The package's files unpacked, the folder that stands for the root.
+    // The package's files unpacked in a folder of the test's own, the folder
+    // that stands for the root.
     fs::path Unpacked() const
     {
         const fs::path root = output.Path() / "root";
@@ -323,11 +324,7 @@ std::set<std::string> FilesUnder(const fs::path& Folder)
 
 TEST_F(DebianPackageTest, HoldsJustWhatAnInstallPuts)
 {
-    TTemporaryFolder prefix;
-    const TCommandResult install =
-        RunCommand({SHORTEST_PATH_CMAKE, "--install", SHORTEST_PATH_BUILD_DIR, "--prefix", prefix.Path()});
-    ASSERT_EQ(install.ExitStatus, 0) << install.Output;
-    EXPECT_EQ(FilesUnder(Unpacked() / "usr"), FilesUnder(prefix.Path()));
+    EXPECT_EQ(FilesUnder(Unpacked() / "usr"), FilesUnder(Installed));
 }
 
 TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
