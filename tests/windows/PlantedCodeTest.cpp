@@ -15,6 +15,9 @@
 #include "VirtualDisplay.h"
 #include "WineLoads.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -36,64 +39,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A DLL that leaves a file, its mark, as soon as Windows loads it.
-const char* const PlantedSource = R"(
-#include <windows.h>
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID)
-{
-    if (Reason == DLL_PROCESS_ATTACH) {
-        HANDLE mark = CreateFileA(MARK, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (mark != INVALID_HANDLE_VALUE)
-            CloseHandle(mark);
-    }
-    return TRUE;
-}
-extern "C" __declspec(dllexport) void CALLBACK Load(HWND, HINSTANCE, LPSTR, int) {}
-)";
-
-// A program that does nothing of its own but show a window for a moment.
-const char* const BystanderSource = R"(
-#include <windows.h>
-int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int)
-{
-    HWND window = CreateWindowExW(0, L"STATIC", L"bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                  nullptr, nullptr, Instance, nullptr);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
-    DestroyWindow(window);
-    return 0;
-}
-)";
-
-// CBOR's text string: its length, then its UTF-8 bytes.
-std::string CborText(const std::string& Text)
-{
-    std::string encoded = Text.size() < 24 ? std::string(1, static_cast<char>(0x60 + Text.size()))
-                                           : std::string{'\x78', static_cast<char>(Text.size())};
-    return encoded + Text;
-}
-
 // The header of a plugin's metadata: format 1, Qt 6.4, no CPU requirements,
 // release build.
 const std::string Qt64Plugin("\x01\x06\x04\x00", 4);
 
-// What makes a DLL a Qt platform plugin: a section .qtmetadata with a header
-// and a CBOR map of its interface, class name and keys. This one answers for
-// "windows", the platform the program asks for.
-std::string PlatformPluginMetadata(const std::string& Header = Qt64Plugin)
+// What makes a library a Qt platform plugin: a section .qtmetadata with a
+// header and a CBOR map of its interface, class name and keys. This one
+// answers for "windows", the platform the program asks for. Written to File
+// as PlantedLibrary.cpp includes it: its bytes as numbers and commas.
+void WritePlatformPluginMetadata(const fs::path& File, const std::string& Header = Qt64Plugin)
 {
-    const std::string cbor = "\xA3"
-                             "\x02" +
-                             CborText("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3") + "\x03" +
-                             CborText("TPlantedIntegrationPlugin") + "\x04\xA1" + CborText("Keys") + "\x81" +
-                             CborText("windows");
-    const std::string bytes = "QTMETADATA !" + Header + cbor;
-    std::string array;
+    const QCborMap metadata = {
+        {2, QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3")},
+        {3, QStringLiteral("TPlantedIntegrationPlugin")},
+        {4, QCborMap{{QStringLiteral("Keys"), QCborArray{QStringLiteral("windows")}}}},
+    };
+    const std::string bytes = "QTMETADATA !" + Header + QCborValue(metadata).toCbor().toStdString();
+    std::ofstream numbers(File);
     for (const unsigned char byte : bytes)
-        array += std::to_string(byte) + ",";
-    return "extern \"C\" __attribute__((section(\".qtmetadata\"), used)) const unsigned char qt_pluginMetaData[] = {" +
-           array + "};\n";
+        numbers << static_cast<int>(byte) << ",";
 }
 
 class PlantedCodeTest : public testing::Test {
@@ -106,15 +70,18 @@ protected:
     fs::path Program() const { return folder.Path() / "shortest-path.exe"; }
 
     // Builds a DLL at Path, relative to the program's folder, that leaves its
-    // mark named Name beside the program.
-    void Plant(const fs::path& Path, const std::string& Name, const std::string& Extra = {}) const
+    // mark named Name beside the program, and carries the plugin metadata
+    // in the file Metadata if one is named.
+    void Plant(const fs::path& Path, const std::string& Name, const fs::path& Metadata = {}) const
     {
-        const fs::path source = folder.Path() / (Name + ".cpp");
         fs::create_directories((folder.Path() / Path).parent_path());
-        std::ofstream(source) << PlantedSource << Extra;
         const std::string mark = "Z:" + (folder.Path() / (Name + ".mark")).string();
-        RunChecked({RequiredEnvironment("SHORTEST_PATH_WINDOWS_CXX"), "-shared", "-static", "-O2",
-                    "-DMARK=\"" + mark + "\"", source.string(), "-o", (folder.Path() / Path).string()});
+        std::vector<std::string> command = {RequiredEnvironment("SHORTEST_PATH_WINDOWS_CXX"), "-shared", "-static",
+                                            "-O2", "-DMARK=\"" + mark + "\""};
+        if (!Metadata.empty())
+            command.push_back("-DPLUGIN_METADATA=\"" + Metadata.string() + "\"");
+        command.insert(command.end(), {SHORTEST_PATH_PLANTED_LIBRARY, "-o", (folder.Path() / Path).string()});
+        RunChecked(command);
     }
 
     // The marks left beside the program, by the names their DLLs were planted as.
@@ -175,7 +142,6 @@ protected:
         }
         std::ofstream(work / "imports.c") << declarations << "void* const volatile imports[] = {" << references
                                           << "};\n";
-        std::ofstream(work / "main.cpp") << BystanderSource;
         std::ofstream(work / "manifest.xml")
             << RunChecked({"wrestool", "--extract", "--raw", "--type=24", "--name=1", Program().string()});
         std::ofstream(work / "resources.rc") << "1 24 \"manifest.xml\"\n";
@@ -184,7 +150,7 @@ protected:
         std::vector<std::string> command = {RequiredEnvironment("SHORTEST_PATH_WINDOWS_CXX"),
                                             "-static",
                                             "-mwindows",
-                                            (work / "main.cpp").string(),
+                                            SHORTEST_PATH_BYSTANDER,
                                             "-x",
                                             "c",
                                             (work / "imports.c").string(),
@@ -336,7 +302,9 @@ TEST_F(PlantedCodeTest, AGuardThatWindowsRefusesEndsTheProgramLoadingNothing)
 
 TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
 {
-    Plant("platforms/qwindows.dll", "plugin", PlatformPluginMetadata());
+    const fs::path metadata = folder.Path() / "metadata.inc";
+    WritePlatformPluginMetadata(metadata);
+    Plant("platforms/qwindows.dll", "plugin", metadata);
     const TVirtualDisplay display;
     RunInWine(display, {"rundll32", (folder.Path() / "platforms/qwindows.dll").string() + ",Load"}, {});
     ASSERT_EQ(Marks(), std::vector<std::string>{"plugin"}) << "the planted plugin leaves no mark when loaded";
@@ -345,17 +313,6 @@ TEST_F(PlantedCodeTest, APluginBesideTheProgramIsNeverLoaded)
     ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()});
     EXPECT_EQ(Marks(), std::vector<std::string>{}) << "the planted plugin ran inside the program";
 }
-
-// The planted plugin for Linux: the same metadata, and a mark left as soon
-// as the library is loaded.
-const char* const LinuxPluginSource = R"(
-#include <cstdio>
-__attribute__((constructor)) static void LeaveMark()
-{
-    if (std::FILE* mark = std::fopen(MARK, "w"))
-        std::fclose(mark);
-}
-)";
 
 // Qt's loader on Windows reads a DLL's metadata from the same section, in the
 // same format, as on Linux. The static Qt has no loader to try the planted
@@ -367,11 +324,12 @@ TEST(PlantedPlugin, IsOneThatQtsPluginLoaderLoads)
 {
     const TTemporaryFolder folder;
     const auto loads = [&](const std::string& Name, const std::string& Header) {
-        const fs::path source = folder.Path() / (Name + ".cpp");
+        const fs::path metadata = folder.Path() / (Name + ".inc");
         const fs::path library = folder.Path() / ("lib" + Name + ".so");
         const fs::path mark = folder.Path() / (Name + ".mark");
-        std::ofstream(source) << LinuxPluginSource << PlatformPluginMetadata(Header);
-        RunChecked({SHORTEST_PATH_HOST_CXX, "-shared", "-fPIC", "-DMARK=\"" + mark.string() + "\"", source.string(), "-o",
+        WritePlatformPluginMetadata(metadata, Header);
+        RunChecked({SHORTEST_PATH_HOST_CXX, "-shared", "-fPIC", "-DMARK=\"" + mark.string() + "\"",
+                    "-DPLUGIN_METADATA=\"" + metadata.string() + "\"", SHORTEST_PATH_PLANTED_LIBRARY, "-o",
                     library.string()});
         QPluginLoader loader(QString::fromStdString(library.string()));
         EXPECT_EQ(loader.metaData().value("MetaData").toObject().value("Keys").toArray(), QJsonArray{"windows"})

@@ -423,16 +423,7 @@ TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
     // sound probe cut short, or with headers pefile has changed.
     const fs::path soundProbe = build / "probe_sound.exe";
     std::ofstream(folder.Path() / "truncated.exe", std::ios::binary) << FileContents(soundProbe).substr(0, 1024);
-    RunChecked({SHORTEST_PATH_PYTHON, "-c", R"(
-import sys, pefile
-sound, folder = sys.argv[1:]
-def variant(name, change):
-    program = pefile.PE(sound, fast_load=True)
-    change(program.OPTIONAL_HEADER)
-    program.write(f"{folder}/{name}.exe")
-variant("imports_in_no_section", lambda header: setattr(header.DATA_DIRECTORY[1], "VirtualAddress", 0x7fff0000))
-variant("directories_end_before_relocations", lambda header: setattr(header, "NumberOfRvaAndSizes", 5))
-)", soundProbe.string(), folder.Path().string()});
+    RunChecked({SHORTEST_PATH_PYTHON, SHORTEST_PATH_CHANGED_HEADERS, soundProbe.string(), folder.Path().string()});
     const fs::path soundSettings = build / "probe_sound-check.cmake";
     const auto check = [&](const fs::path& Program, const fs::path& Settings) {
         return RunCommand({probes.Cmake, "-DCHECK_SETTINGS=" + Settings.string(), "-DPROGRAM=" + Program.string(), "-P",

@@ -425,13 +425,7 @@ struct TSummaryInformation {
 
 TSummaryInformation SummaryInformation(const std::string& Package)
 {
-    const std::string printed = RunChecked({SHORTEST_PATH_PYTHON, "-c", R"(
-import sys, olefile
-summary = olefile.OleFileIO(sys.argv[1]).get_metadata()
-print(summary.codepage)
-print(summary.subject.decode(f"cp{summary.codepage}"))
-print(summary.revision_number.decode("ascii"))
-)", Package});
+    const std::string printed = RunChecked({SHORTEST_PATH_PYTHON, SHORTEST_PATH_SUMMARY_INFORMATION, Package});
     const std::vector<std::string> lines = Lines(printed);
     if (lines.size() != 3)
         throw std::runtime_error("olefile cannot read the summary information of " + Package + ":\n" + printed);
