@@ -3,7 +3,7 @@
 
 #include "Evidence.h"
 
-#include "Desktop.h"
+#include "DesktopInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // A user at the program's window with the keyboard alone, the same on every
 // desktop.
 
-#include "Desktop.h"
+#include "DesktopInterface.h"
 #include "TabOrder.h"
 
 #include <chrono>

@@ -5,7 +5,7 @@
 
 // The window closed again and again, on any desktop.
 
-#include "Desktop.h"
+#include "DesktopInterface.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 // The desktops the Linux program is tested on, each made the same way.
 
 #include "Compositor.h"
-#include "Desktop.h"
+#include "DesktopInterface.h"
 #include "VirtualDisplay.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ChildProcess.h"
-#include "Desktop.h"
+#include "DesktopInterface.h"
 
 #include <QImage>
 #include <QPoint>

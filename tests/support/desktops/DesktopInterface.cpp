@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Desktop.h"
+#include "DesktopInterface.h"
 
 #include "Await.h"
 #include "TimeLimits.h"
