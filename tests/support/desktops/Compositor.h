@@ -118,9 +118,8 @@ public:
     // Gives Target the keyboard, as the desktop does when the user clicks it.
     void Focus(TWindowId Target) const;
 
-    // What the program wrote to its standard output and error so far, less
-    // the record of the Wayland events it received.
-    std::string Output() const;
+    // Less the record of the Wayland events it received.
+    std::string Output() const override;
     // The keyboard's events as the program received them: its keymaps, the
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;

@@ -79,6 +79,9 @@ public:
 
     // The exit status, or nothing while it still runs when Timeout is up.
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_->WaitForExit(Timeout); }
+    // What the program wrote so far to its standard output and error, which
+    // the desktop keeps apart from the test's own.
+    virtual std::string Output() const = 0;
 
     // The names of the program's objects that have the keyboard focus, as a
     // screen reader reads them; no question to the bus outlasts Deadline.

@@ -28,10 +28,12 @@ void ExpectEveryCloseToEndTheProgram(const std::function<std::unique_ptr<TProgra
             return;
         program->Close();
         const std::optional<int> status = program->WaitForExit(ExitTimeout);
-        if (status)
+        if (status) {
             EXPECT_EQ(*status, 0) << "the program failed when its window closed";
-        else
+            EXPECT_EQ(program->Output(), "") << "the program wrote to its standard output or error";
+        } else {
             ++hung;
+        }
     }
     EXPECT_EQ(hung, 0) << hung << " of " << Rounds << " programs were still running " << ExitTimeout.count()
                        << " s after their window closed";

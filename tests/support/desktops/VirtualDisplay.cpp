@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -223,8 +224,11 @@ TWindowManager::TWindowManager(const TVirtualDisplay& Server)
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
     : TProgramOnDisplay(Server, {Path}, [&] {
           std::vector<std::string> environment = Server.AccessibilityBus().ClientEnvironment();
-          environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb",
-                                                 "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "'"});
+          // LeakSanitizer's count of the suppressions it used would be the
+          // only thing a program built with it writes.
+          environment.insert(environment.end(),
+                             {"QT_QPA_PLATFORM=xcb",
+                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
           return environment;
       }())
 {
@@ -232,10 +236,22 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                                      std::vector<std::string> Environment, int OutputFd)
-    : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection())
+    : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection()),
+      output_((outputFolder_.Path() / "output").string())
 {
     Environment.push_back("DISPLAY=" + Server.Name());
-    Start(Command, {.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = OutputFd});
+    Start(Command, {.Environment = std::move(Environment), .InheritedFd = -1,
+                    .OutputFd = OutputFd == -1 ? output_.Fd() : OutputFd});
+}
+
+TProgramOnDisplay::~TProgramOnDisplay()
+{
+    std::cerr << Output();
+}
+
+std::string TProgramOnDisplay::Output() const
+{
+    return output_.Contents();
 }
 
 std::vector<TWindowId> TProgramOnDisplay::WindowsOfTheProgram() const

@@ -5,6 +5,7 @@
 
 #include "ChildProcess.h"
 #include "DesktopInterface.h"
+#include "TemporaryFolder.h"
 
 #include <QImage>
 #include <QPoint>
@@ -65,9 +66,14 @@ public:
     // accessibility bus.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path);
     // Any command, with "NAME=value" entries added to the test's environment;
-    // its output goes to OutputFd where one is given.
+    // its output goes to OutputFd where one is given, and is kept for
+    // Output() otherwise.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                       std::vector<std::string> Environment, int OutputFd = -1);
+    // Shows what the program wrote among the test's own output.
+    ~TProgramOnDisplay() override;
+
+    std::string Output() const override;
 
     using TProgramOnDesktop::Close;
     void Close(TWindowId Target) const override;
@@ -102,4 +108,6 @@ private:
 
     const TVirtualDisplay& server_;
     _XDisplay* connection_;
+    TTemporaryFolder outputFolder_;
+    TOutputFile output_;
 };
