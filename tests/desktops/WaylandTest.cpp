@@ -270,17 +270,11 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
         << "the window did not get the keyboard back from the message box";
 }
 
-TEST_F(WaylandTest, ASessionByKeyboardGivesTheReportsItGivesOnX11)
+TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReports)
 {
-    const TReports wayland = KeyboardSession(program);
+    const TReports reports = KeyboardSession(program);
     ASSERT_FALSE(HasFatalFailure());
-    ExpectSessionReports(wayland);
-
-    TVirtualDisplay display;
-    TProgramOnDisplay x11(display, SHORTEST_PATH_PROGRAM);
-    const TReports reference = KeyboardSession(x11);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(wayland, reference);
+    ExpectSessionReports(reports);
 }
 
 TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)

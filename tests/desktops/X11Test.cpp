@@ -117,8 +117,8 @@ QPoint City(int Index)
     return {565, 105 + 15 * Index};
 }
 
-// The mouse session ends with the same cities and distances as the keyboard
-// session, and asks for the same reports.
+// The mouse session does what the keyboard session does, and must give the
+// same reports.
 class KeyboardTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -175,8 +175,12 @@ TEST_P(KeyboardTest, KeysAloneDoWhatTheMouseDoes)
     const TReports byMouse = ByMouse();
     ASSERT_FALSE(HasFatalFailure());
 
-    ExpectSessionReports(byKeyboard);
-    EXPECT_EQ(byKeyboard, byMouse);
+    {
+        SCOPED_TRACE("by the keyboard");
+        ExpectSessionReports(byKeyboard);
+    }
+    SCOPED_TRACE("by the mouse");
+    ExpectSessionReports(byMouse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KeyboardTest, testing::Values(false, true),

@@ -146,12 +146,23 @@ TReports KeyboardSession(TProgramOnDesktop& Program)
 
 void ExpectSessionReports(const TReports& Reports)
 {
-    ASSERT_EQ(Reports.size(), 2u);
-    for (const auto& [report, start] : {std::pair{Reports[0], "Tver => "}, std::pair{Reports[1], "Город 1 => "}}) {
-        EXPECT_EQ(report.size(), 5u);
+    // Worked out from the generator's draws: the start-up fill of four
+    // cities takes seven; the fill of the six after the session's changes
+    // then joins "Город 0" to Tver by 114 and to Pskov by 188, and "Город 1"
+    // to "Город 2" by 78, and nothing else.
+    const TReports expected = {
+        {"Tver => Город 0 = 114", "Tver => Город 1 - не найден путь", "Tver => Город 2 - не найден путь",
+         "Tver => Город 3 - не найден путь", "Tver => Город 0 => Pskov = 302"},
+        {"Город 1 => Город 0 - не найден путь", "Город 1 => Город 2 = 78", "Город 1 => Город 3 - не найден путь",
+         "Город 1 => Tver - не найден путь", "Город 1 => Pskov - не найден путь"},
+    };
+    std::string read;
+    for (const std::vector<std::string>& report : Reports) {
+        read += "\n";
         for (const std::string& line : report)
-            EXPECT_TRUE(line.starts_with(start)) << line;
+            read += "\n  " + line;
     }
+    EXPECT_EQ(Reports, expected) << "the reports read:" << read;
 }
 
 void RunShortKeyboardSession(TProgramOnDesktop& Program)

@@ -70,9 +70,10 @@ using TReports = std::vector<std::vector<std::string>>;
 // every start, and so are the reports.
 TReports KeyboardSession(TProgramOnDesktop& Program);
 
-// What the session's reports say on any desktop: End and Up chose the first
-// city added, Home and Down the second entry, and each report has a line for
-// every other city.
+// The session's reports, the same on every desktop and by the mouse as by
+// the keyboard, fixed in advance: End and Up chose the first city added,
+// Home and Down the second entry, and each report has a line for every
+// other city.
 void ExpectSessionReports(const TReports& Reports);
 
 // Random distances and a route calculation, by the keyboard; the report, read
