@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ protected:
 
 TEST_F(EndToEndTest, ShowsTheMainWindowWithTheStartupReport)
 {
-    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
-    EXPECT_EQ(program.Size(), QSize(754, 441));
+    EXPECT_EQ(program.Title(), WindowTitle);
+    EXPECT_EQ(program.Size(), WindowSize);
 
     const QImage shot = DrawnScreenshot(program);
     ASSERT_FALSE(shot.isNull()) << "the window could not be read";
@@ -47,7 +48,7 @@ TEST_F(EndToEndTest, ShowsTheMainWindowWithTheStartupReport)
         EXPECT_EQ(PixelsOtherThan(shot, gap, WindowColor), 0)
             << "the window colour does not fill the gap at x " << gap.left() << ".." << gap.right() << ", y "
             << gap.top() << ".." << gap.bottom();
-    EXPECT_EQ(TextLines(shot, ReportText), 3) << "the report box should show one line for each other city";
+    EXPECT_EQ(TextLines(shot, ReportText()), 3) << "the report box should show one line for each other city";
 }
 
 TEST_F(EndToEndTest, ExitsWithSuccessWhenTheUserClosesTheWindow)

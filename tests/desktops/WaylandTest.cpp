@@ -14,6 +14,7 @@
 #include "Text.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +147,8 @@ protected:
 TEST_F(WaylandTest, ShowsTheMainWindowAtItsSizeWithItsTitleAndIcon)
 {
     const TCompositorWindow window = Window(program.MainWindow());
-    EXPECT_EQ(window.Title, "Поиск кратчайшего пути ");
-    EXPECT_EQ(window.Content.size(), QSize(754, 441));
+    EXPECT_EQ(window.Title, WindowTitle);
+    EXPECT_EQ(window.Content.size(), WindowSize);
     // A Wayland desktop shows the icon of the desktop entry that the
     // window's application id names.
     const std::filesystem::path entry(SHORTEST_PATH_DESKTOP_ENTRY);

@@ -9,6 +9,7 @@
 #include "StartupWindow.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -107,14 +108,12 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }
 
-// Where the mouse clicks, in the window's client area.
-const QPoint NewCityName(632, 51);
-const QPoint AddButton(560, 20);
-const QPoint Report(250, 400);
-
+// Where the mouse clicks on the city list's entry Index: its rows are 15
+// pixels high, inside the list's frame.
 QPoint City(int Index)
 {
-    return {565, 105 + 15 * Index};
+    const QRect list = PlaceOf("LBCities");
+    return {list.left() + 50, list.top() + 9 + 15 * Index};
 }
 
 // The mouse session does what the keyboard session does, and must give the
@@ -143,13 +142,13 @@ protected:
         if (HasFatalFailure())
             return reports;
         for (const char* name : {"Tver", "Pskov"}) {
-            program.Click(NewCityName);
+            program.Click(Middle("ENewCityName"));
             program.Type(name);
-            program.Click(AddButton);
+            program.Click(Middle("BCityAdd"));
         }
-        program.Click(RandomButton);
+        program.Click(Middle("BRandomValues"));
         for (int box = 0; box < 2; ++box) {
-            program.Click(AddButton);
+            program.Click(Middle("BCityAdd"));
             // As its close box does.
             CloseMessageBox(program, [&](TWindowId Box) { program.Close(Box); });
             if (HasFatalFailure())
@@ -157,8 +156,8 @@ protected:
         }
         for (const int city : {4, 1}) {
             program.Click(City(city));
-            program.Click(CalculateButton);
-            program.Click(Report);
+            program.Click(Middle("BCalculate"));
+            program.Click(Middle("MInfo"));
             reports.push_back(CopyReport(program));
         }
         return reports;

@@ -7,6 +7,7 @@
 #include "Random.h"
 #include "TabOrder.h"
 #include "TimeLimits.h"
+#include "WindowLayout.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -93,19 +94,11 @@ QRect PlaceInWindow(TMainForm& Form, const QWidget* Control)
 
 TEST_F(MainWindowTest, EachControlShowsAtItsPlaceInTheWindow)
 {
-    // The controls of the top panel sit inside its border, 2 pixels wide;
-    // those of the right panel, which has none, from its corner at x 512.
-    const std::vector<std::pair<QWidget*, QRect>> places = {
-        {form.Panel1, {0, 0, 505, 49}},          {form.BFillGrid, {2, 10, 129, 25}},
-        {form.BRandomValues, {130, 10, 145, 25}}, {form.BClear, {274, 10, 121, 25}},
-        {form.BCalculate, {394, 10, 105, 25}},    {form.SGValues, {0, 64, 505, 257}},
-        {form.MInfo, {0, 336, 505, 105}},         {form.Panel2, {512, 0, 241, 441}},
-        {form.BCityAdd, {520, 8, 81, 25}},        {form.BCityDel, {600, 8, 73, 25}},
-        {form.BCityClear, {672, 8, 81, 25}},      {form.ENewCityName, {516, 40, 233, 23}},
-        {form.LBCities, {515, 96, 233, 337}},
-    };
-    for (const auto& [control, place] : places)
-        EXPECT_EQ(PlaceInWindow(form, control), place) << control->objectName().toStdString();
+    for (const auto& [name, place] : Layout) {
+        const QWidget* control = form.findChild<QWidget*>(QString::fromStdString(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(PlaceInWindow(form, control), place) << name;
+    }
     EXPECT_EQ(PlaceInWindow(form, form.Label3).topLeft(), QPoint(528, 72));
     EXPECT_EQ(form.Label3->size(), form.Label3->sizeHint()) << "sized to its text";
     EXPECT_EQ(form.Label3->text(), u"Список городов:");
@@ -130,8 +123,8 @@ TEST_F(MainWindowTest, CaptionsOfTheButtons)
 
 TEST_F(MainWindowTest, WindowSettings)
 {
-    EXPECT_EQ(form.windowTitle(), u"Поиск кратчайшего пути ");
-    EXPECT_EQ(form.size(), QSize(754, 441));
+    EXPECT_EQ(form.windowTitle().toStdString(), WindowTitle);
+    EXPECT_EQ(form.size(), WindowSize);
     EXPECT_EQ(form.Color(), QColor(192, 220, 192));
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);

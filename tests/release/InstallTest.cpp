@@ -7,6 +7,7 @@
 #include "Text.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -94,7 +95,7 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindow)
     TVirtualDisplay display;
     TProgramOnDisplay program(display, Program());
     ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the installed program showed no window";
-    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
+    EXPECT_EQ(program.Title(), WindowTitle);
 }
 
 TEST_F(InstallTest, CompressesTheManualPageAndChangelogAtMostWithoutNameOrTimestamp)

@@ -12,6 +12,7 @@
 #include "Text.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 #include "WineLoads.h"
 
 #include <QImage>
@@ -290,7 +291,7 @@ QImage ReportAtStartup(const TVirtualDisplay& Display, const std::vector<std::st
     const QImage shot = DrawnScreenshot(program);
     program.Close();
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
-    return shot.copy(ReportText);
+    return shot.copy(ReportText());
 }
 
 TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
@@ -319,11 +320,11 @@ void RunMouseSession(TProgramOnDesktop& Desktop)
     ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
     const QImage before = DrawnScreenshot(program);
     ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
-    program.Click(RandomButton);
-    program.Click(CalculateButton);
+    program.Click(Middle("BRandomValues"));
+    program.Click(Middle("BCalculate"));
     EXPECT_TRUE(Await(ReactionTimeout, [&] {
         const QImage now = program.Screenshot();
-        return !now.isNull() && now.copy(ReportText) != before.copy(ReportText);
+        return !now.isNull() && now.copy(ReportText()) != before.copy(ReportText());
     })) << "the report did not change";
 }
 

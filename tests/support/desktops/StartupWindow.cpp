@@ -36,7 +36,7 @@ int TextLines(const QImage& Shot, const QRect& Area)
 bool ShowsStartupWindow(const QImage& Shot)
 {
     return !Shot.isNull() && PixelsOtherThan(Shot, Gaps[0], WindowColor) == 0 &&
-           PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0 && TextLines(Shot, ReportText) == 3;
+           PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0 && TextLines(Shot, ReportText()) == 3;
 }
 
 QImage DrawnScreenshot(const std::function<QImage()>& Take)
@@ -59,8 +59,8 @@ void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::
 {
     TProgramOnDisplay program(Display, Command, Environment);
     ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
-    EXPECT_EQ(program.Title(), "Поиск кратчайшего пути ");
-    EXPECT_EQ(program.Size(), QSize(754, 441));
+    EXPECT_EQ(program.Title(), WindowTitle);
+    EXPECT_EQ(program.Size(), WindowSize);
     EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program)))
         << "the window colour in the gaps between the controls, and three lines in the report";
     program.Close();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VirtualDisplay.h"
+#include "WindowLayout.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,13 +18,10 @@
 inline const QRgb WindowColor = qRgb(192, 220, 192);
 // Parts of the client area no control covers: between the table and the right
 // panel, and between the table and the report box.
-inline const QRect Gaps[] = {QRect(QPoint(505, 0), QPoint(511, 440)), QRect(QPoint(0, 321), QPoint(504, 335))};
-// The report box less its frame.
-inline const QRect ReportText(QPoint(3, 339), QPoint(501, 437));
-// The buttons that fill the table with random distances and that calculate
-// the routes.
-inline const QPoint RandomButton(200, 20);
-inline const QPoint CalculateButton(444, 20);
+inline const QRect Gaps[] = {
+    QRect(QPoint(PlaceOf("SGValues").right() + 1, 0), QPoint(PlaceOf("Panel2").left() - 1, WindowSize.height() - 1)),
+    QRect(QPoint(0, PlaceOf("SGValues").bottom() + 1), QPoint(PlaceOf("SGValues").right(), PlaceOf("MInfo").top() - 1)),
+};
 
 int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color);
 // Lines of dark text on a light ground: runs of rows that hold dark pixels.
