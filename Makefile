@@ -39,8 +39,9 @@ deps:
 	@tools/install-deps.sh test
 
 # The program alone, with the compressed manual page and changelog that an
-# install puts beside it, in the build folder the tests share: whether that
-# folder also builds the tests stays as a test run left it.
+# install puts beside it, in the build folder the tests and the package
+# share: whether that folder also builds the tests stays as the last of them
+# left it.
 program: run-deps
 	cmake -S . -B $(BUILD_DIR) $(PROGRAM_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_RELEASE=OFF
 	cmake --build $(BUILD_DIR) --target shortest-path compressed_documents
