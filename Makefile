@@ -75,18 +75,18 @@ bench: deps
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	$(BUILD_DIR)/bench/shortest_path_startup_bench
 
-# The end-to-end test's picture of the window, shown in the README.
+# The start-up test's picture of the window on X11, shown in the README.
 screenshot: configure
-	cmake --build $(BUILD_DIR) --target end_to_end_tests
+	cmake --build $(BUILD_DIR) --target startup_tests
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot.png" \
-	  $(BUILD_DIR)/tests/end_to_end_tests --gtest_filter='EndToEndTest.Shows*'
+	  $(BUILD_DIR)/tests/startup_tests --gtest_filter='*StartupTest.*/X11'
 
 # The picture of the window on a Wayland desktop, with the title bar sway
 # draws, shown in docs/design.md.
 screenshot-wayland: configure
-	cmake --build $(BUILD_DIR) --target wayland_tests
+	cmake --build $(BUILD_DIR) --target startup_tests
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-wayland.png" \
-	  $(BUILD_DIR)/tests/wayland_tests --gtest_filter='WaylandTest.Shows*'
+	  $(BUILD_DIR)/tests/startup_tests --gtest_filter='*StartupTest.*/Wayland'
 
 # The icon's PNG images, drawn again from its scalable picture after a change.
 icons: icons-deps
@@ -152,7 +152,7 @@ screenshot-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
 	SHORTEST_PATH_WINDOWS_PROGRAM="$(CURDIR)/$(WINDOWS_DIR)/shipped/shortest-path.exe" \
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-windows.png" \
-	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='EndToEndTest.Shows*'
+	  $(BUILD_DIR)/tests/windows_program_tests --gtest_filter='WindowsExecutable.ShowsTheStartupWindow*'
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_DIR)

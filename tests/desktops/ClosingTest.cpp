@@ -11,9 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <ostream>
-#include <stdexcept>
 
 namespace {
 
@@ -31,14 +30,10 @@ class ClosingTest : public testing::TestWithParam<TClosingCase> {};
 
 TEST_P(ClosingTest, EveryCloseEndsTheProgram)
 {
-    std::optional<TTestDesktop> desktop;
-    try {
-        desktop.emplace(GetParam().Desktop);
-    } catch (const std::runtime_error& Error) {
-        if (GetParam().Desktop == TDesktopKind::Wayland && MaySkipWithoutWayland())
-            GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
-        FAIL() << "the desktop did not start: " << Error.what();
-    }
+    std::unique_ptr<TTestDesktop> desktop;
+    StartDesktopForTest(GetParam().Desktop, desktop);
+    if (!desktop)
+        return;
     ExpectEveryCloseToEndTheProgram([&] { return desktop->StartProgram(SHORTEST_PATH_PROGRAM); },
                                     RunShortKeyboardSession, GetParam().Rounds);
 }

@@ -144,25 +144,16 @@ protected:
     TProgramOnCompositor program{compositor, SHORTEST_PATH_PROGRAM};
 };
 
-TEST_F(WaylandTest, ShowsTheMainWindowAtItsSizeWithItsTitleAndIcon)
+TEST_F(WaylandTest, NamesTheDesktopEntryThatGivesItsIcon)
 {
-    const TCompositorWindow window = Window(program.MainWindow());
-    EXPECT_EQ(window.Title, WindowTitle);
-    EXPECT_EQ(window.Content.size(), WindowSize);
     // A Wayland desktop shows the icon of the desktop entry that the
     // window's application id names.
+    const TCompositorWindow window = Window(program.MainWindow());
     const std::filesystem::path entry(SHORTEST_PATH_DESKTOP_ENTRY);
     EXPECT_EQ(window.AppId, entry.stem().string());
     const std::vector<std::string> lines = Lines(FileContents(entry.string()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Icon=" + window.AppId), lines.end())
         << entry << " names another icon";
-
-    if (const char* path = std::getenv("SHORTEST_PATH_SCREENSHOT")) {
-        ASSERT_TRUE(ShowsStartupWindow(DrawnScreenshot([&] { return program.Screenshot(); })));
-        // With the title bar the desktop draws.
-        EXPECT_TRUE(compositor.Screenshot(Window(program.MainWindow()).Frame).save(QString::fromLocal8Bit(path), "PNG"))
-            << "cannot write " << path;
-    }
 }
 
 TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
@@ -176,14 +167,13 @@ TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
 
     // A window repaints a moment after it gets the keyboard: the first pair
     // of pictures that match, or the last pair taken.
-    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
     QImage wayland;
     QImage reference;
-    do {
-        wayland = DrawnScreenshot([&] { return program.Screenshot(); });
+    Await(ReactionTimeout, [&] {
+        wayland = DrawnScreenshot(program);
         reference = DrawnScreenshot(x11);
-    } while ((wayland.size() != reference.size() || DifferingPixels(wayland, reference, wayland.rect()) != 0)
-             && std::chrono::steady_clock::now() < deadline);
+        return wayland.size() == reference.size() && DifferingPixels(wayland, reference, wayland.rect()) == 0;
+    });
 
     ASSERT_TRUE(ShowsStartupWindow(wayland)) << "the window does not show the start-up window";
     ASSERT_TRUE(ShowsStartupWindow(reference)) << "the window does not show the start-up window on X11";
@@ -276,15 +266,6 @@ TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReports)
     const TReports reports = KeyboardSession(program);
     ASSERT_FALSE(HasFatalFailure());
     ExpectSessionReports(reports);
-}
-
-TEST_F(WaylandTest, ExitsWithSuccessWhenTheUserClosesTheWindow)
-{
-    program.Close();
-    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
-    // Nor a word on its standard error, such as Qt's warning about a runtime
-    // folder of another user.
-    EXPECT_EQ(program.Output(), "") << "the program wrote to its standard output or error";
 }
 
 } // namespace

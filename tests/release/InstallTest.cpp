@@ -3,11 +3,10 @@
 
 #include "ChildProcess.h"
 #include "ImageDifference.h"
+#include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "Text.h"
-#include "TimeLimits.h"
 #include "VirtualDisplay.h"
-#include "WindowLayout.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -89,13 +88,14 @@ TEST_F(InstallTest, PutsTheProgramAndItsIconWhereTheDesktopEntryNamesThem)
     EXPECT_EQ(FileContents(icon), FileContents(SHORTEST_PATH_SOURCE_DIR "/resources/icon.svg"));
 }
 
-TEST_F(InstallTest, InstalledProgramShowsItsWindow)
+TEST_F(InstallTest, InstalledProgramShowsTheStartupWindowAndEndsCleanly)
 {
     ASSERT_TRUE(entry.contains("Exec"));
     TVirtualDisplay display;
     TProgramOnDisplay program(display, Program());
-    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the installed program showed no window";
-    EXPECT_EQ(program.Title(), WindowTitle);
+    ExpectStartupWindow(program);
+    if (!HasFatalFailure())
+        ExpectCleanExitOnClose(program);
 }
 
 TEST_F(InstallTest, CompressesTheManualPageAndChangelogAtMostWithoutNameOrTimestamp)

@@ -251,6 +251,19 @@ TEST(WindowsExecutable, ChecksTheCanariesOnItsStack)
         << "libssp's report is not in the program";
 }
 
+// As on the Linux desktops: the start-up window with its title and size, and
+// a clean end when it closes.
+TEST(WindowsExecutable, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
+{
+    const TVirtualDisplay display;
+    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {});
+    ExpectStartupWindow(program);
+    if (testing::Test::HasFatalFailure())
+        return;
+    SaveScreenshotWhenAsked(program);
+    ExpectCleanExitOnClose(program);
+}
+
 // The program paints with Qt's raster engine: starting it loads no library
 // of the graphics card. Wine records every DLL a program loads.
 TEST(WindowsExecutable, StartsWithoutLoadingAGraphicsLibrary)

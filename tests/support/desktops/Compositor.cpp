@@ -407,6 +407,24 @@ QImage TProgramOnCompositor::Screenshot() const
     return window ? compositor_.Screenshot(window->Content) : QImage();
 }
 
+QImage TProgramOnCompositor::FramedScreenshot() const
+{
+    const std::optional<TCompositorWindow> window = Window(MainWindow());
+    return window ? compositor_.Screenshot(window->Frame) : QImage();
+}
+
+std::string TProgramOnCompositor::Title() const
+{
+    const std::optional<TCompositorWindow> window = Window(MainWindow());
+    return window ? window->Title : std::string();
+}
+
+QSize TProgramOnCompositor::Size() const
+{
+    const std::optional<TCompositorWindow> window = Window(MainWindow());
+    return window ? window->Content.size() : QSize();
+}
+
 void TProgramOnCompositor::Close(TWindowId Target) const
 {
     compositor_.Command("[con_id=" + std::to_string(Target) + "] kill");

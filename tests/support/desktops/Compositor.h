@@ -109,6 +109,9 @@ public:
     void Type(const std::string& Text) const override;
     // What the main window's surface shows.
     QImage Screenshot() const override;
+    QImage FramedScreenshot() const override;
+    std::string Title() const override;
+    QSize Size() const override;
 
     // The window as sway shows it now; nothing once it has gone.
     std::optional<TCompositorWindow> Window(TWindowId Target) const;

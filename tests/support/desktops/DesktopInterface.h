@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <sys/types.h>
 
@@ -74,8 +75,15 @@ public:
     // text typed key by key, through the desktop's keyboard.
     virtual void PressKeys(const std::vector<std::string>& Keys) const = 0;
     virtual void Type(const std::string& Text) const = 0;
-    // What the main window shows; a null image when it cannot be read.
+    // What the main window's client area shows; a null image when it cannot
+    // be read.
     virtual QImage Screenshot() const = 0;
+    // The same with the frame and title bar the desktop draws around it.
+    virtual QImage FramedScreenshot() const = 0;
+    // The main window's title in UTF-8 and its client area's size, as the
+    // desktop shows them.
+    virtual std::string Title() const = 0;
+    virtual QSize Size() const = 0;
 
     // The exit status, or nothing while it still runs when Timeout is up.
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_->WaitForExit(Timeout); }

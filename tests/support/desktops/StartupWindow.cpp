@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <chrono>
+#include <cstdlib>
 
 int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color)
 {
@@ -49,20 +52,48 @@ QImage DrawnScreenshot(const std::function<QImage()>& Take)
     return shot;
 }
 
-QImage DrawnScreenshot(const TProgramOnDisplay& Program)
+QImage DrawnScreenshot(const TProgramOnDesktop& Program)
 {
     return DrawnScreenshot([&] { return Program.Screenshot(); });
+}
+
+void ExpectStartupWindow(TProgramOnDesktop& Program)
+{
+    ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
+    EXPECT_EQ(Program.Title(), WindowTitle);
+    EXPECT_EQ(Program.Size(), WindowSize);
+
+    const QImage shot = DrawnScreenshot(Program);
+    ASSERT_FALSE(shot.isNull()) << "the window could not be read";
+    ASSERT_EQ(shot.size(), WindowSize) << "the window was read at another size";
+    for (const QRect& gap : Gaps)
+        EXPECT_EQ(PixelsOtherThan(shot, gap, WindowColor), 0)
+            << "the window colour does not fill the gap at x " << gap.left() << ".." << gap.right() << ", y "
+            << gap.top() << ".." << gap.bottom();
+    EXPECT_EQ(TextLines(shot, ReportText()), 3) << "the report should show one line for each other city";
+}
+
+void ExpectCleanExitOnClose(TProgramOnDesktop& Program)
+{
+    Program.Close();
+    EXPECT_EQ(Program.WaitForExit(ExitTimeout), 0);
+    EXPECT_EQ(Program.Output(), "") << "the program wrote to its standard output or error";
+}
+
+void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program)
+{
+    const char* path = std::getenv("SHORTEST_PATH_SCREENSHOT");
+    if (!path)
+        return;
+    const QImage shot = Program.FramedScreenshot();
+    EXPECT_TRUE(!shot.isNull() && shot.save(QString::fromLocal8Bit(path), "PNG")) << "cannot write " << path;
 }
 
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
                                      const std::vector<std::string>& Environment)
 {
     TProgramOnDisplay program(Display, Command, Environment);
-    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
-    EXPECT_EQ(program.Title(), WindowTitle);
-    EXPECT_EQ(program.Size(), WindowSize);
-    EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program)))
-        << "the window colour in the gaps between the controls, and three lines in the report";
-    program.Close();
-    EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
+    ExpectStartupWindow(program);
+    if (!testing::Test::HasFatalFailure())
+        ExpectCleanExitOnClose(program);
 }

@@ -32,11 +32,22 @@ bool ShowsStartupWindow(const QImage& Shot);
 // Take takes that shows the start-up window, or the last one taken when none
 // does in time.
 QImage DrawnScreenshot(const std::function<QImage()>& Take);
-QImage DrawnScreenshot(const TProgramOnDisplay& Program);
+QImage DrawnScreenshot(const TProgramOnDesktop& Program);
 
-// Runs Command on Display for a moment, as a user would: it must show the
-// start-up window with its title and size, and closing the window must end
-// it with success. What does not hold fails the running test. Allows for the
-// first start of a program under Wine, which also makes the Wine prefix.
+// What a user sees of a program as it starts, on any desktop: its window
+// with its title and size, showing the start-up window. What does not hold
+// fails the running test. Allows for the first start of a program under
+// Wine, which also makes the Wine prefix.
+void ExpectStartupWindow(TProgramOnDesktop& Program);
+// Closing the window ends the program with success, and it wrote nothing to
+// its standard output or error on the way.
+void ExpectCleanExitOnClose(TProgramOnDesktop& Program);
+
+// Saves what Program shows, with the desktop's frame, to the file that
+// SHORTEST_PATH_SCREENSHOT names, for the pictures in the documents; does
+// nothing where it names none.
+void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program);
+
+// Both, for Command run on Display.
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
                                      const std::vector<std::string>& Environment = {});

@@ -3,7 +3,10 @@
 
 #include "TestDesktops.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 std::string NameOf(TDesktopKind Kind)
@@ -48,4 +51,15 @@ bool MaySkipWithoutWayland()
 {
     const char* ci = std::getenv("CI");
     return !ci || std::string_view(ci) != "true";
+}
+
+void StartDesktopForTest(TDesktopKind Kind, std::unique_ptr<TTestDesktop>& Desktop)
+{
+    try {
+        Desktop = std::make_unique<TTestDesktop>(Kind);
+    } catch (const std::runtime_error& Error) {
+        if (Kind == TDesktopKind::Wayland && MaySkipWithoutWayland())
+            GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
+        FAIL() << "the desktop did not start: " << Error.what();
+    }
 }

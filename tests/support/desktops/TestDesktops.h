@@ -11,12 +11,17 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 enum class TDesktopKind { X11, X11UnderAWindowManager, Wayland };
 
 // A name for each, as a test's parameter shows it.
 std::string NameOf(TDesktopKind Kind);
+inline void PrintTo(TDesktopKind Kind, std::ostream* Out)
+{
+    *Out << NameOf(Kind);
+}
 
 // A desktop of its own kind for a test, with its window manager where it
 // has one.
@@ -38,3 +43,8 @@ private:
 // Whether a test may skip for want of a Wayland desktop: everywhere but in
 // CI, which must run every test.
 bool MaySkipWithoutWayland();
+
+// Starts the desktop of Kind for the running test into Desktop. Where it
+// cannot start, Desktop stays empty and the test is marked: skipped for want
+// of a Wayland desktop where it may skip, failed otherwise.
+void StartDesktopForTest(TDesktopKind Kind, std::unique_ptr<TTestDesktop>& Desktop);

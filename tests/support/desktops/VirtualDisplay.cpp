@@ -343,6 +343,11 @@ QImage TProgramOnDisplay::Screenshot() const
     return Capture(connection_, MainWindow(), Size());
 }
 
+QImage TProgramOnDisplay::FramedScreenshot() const
+{
+    return server_.WholeScreen().copy(FrameGeometry());
+}
+
 void TProgramOnDisplay::KeepWindows(const fs::path& Folder) const
 {
     Window focus = None;

@@ -80,10 +80,10 @@ public:
     void PressKeys(const std::vector<std::string>& Keys) const override;
     void Type(const std::string& Text) const override;
     QImage Screenshot() const override;
-
-    // The title in UTF-8, as a window manager reads it.
-    std::string Title() const;
-    QSize Size() const;
+    QImage FramedScreenshot() const override;
+    // The title as a window manager reads it.
+    std::string Title() const override;
+    QSize Size() const override;
     // Where the window is on the screen with the window manager's frame.
     QRect FrameGeometry() const;
     // The frame's thickness at each side: left, right, top and bottom.

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a user sees on every desktop as the program starts and as its window
+// closes: the start-up window with its title and size, then an end with
+// success and not a word of output.
+
+#include "StartupWindow.h"
+#include "TestDesktops.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class StartupTest : public testing::TestWithParam<TDesktopKind> {};
+
+TEST_P(StartupTest, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
+{
+    std::unique_ptr<TTestDesktop> desktop;
+    StartDesktopForTest(GetParam(), desktop);
+    if (!desktop)
+        return;
+    const std::unique_ptr<TProgramOnDesktop> program = desktop->StartProgram(SHORTEST_PATH_PROGRAM);
+    ExpectStartupWindow(*program);
+    if (HasFatalFailure())
+        return;
+    SaveScreenshotWhenAsked(*program);
+    ExpectCleanExitOnClose(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StartupTest,
+                         testing::Values(TDesktopKind::X11, TDesktopKind::X11UnderAWindowManager,
+                                         TDesktopKind::Wayland),
+                         [](const testing::TestParamInfo<TDesktopKind>& Kind) { return NameOf(Kind.param); });
+
+} // namespace
