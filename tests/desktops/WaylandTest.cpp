@@ -196,10 +196,10 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     EXPECT_TRUE(Await(ReactionTimeout, [&] { return Window(main).Floating; }))
         << "sway tiled the window: it does not keep its size:\n" << DescribeWindows(compositor);
 
-    // sway offers both windows a larger size. Which one takes it only the
-    // screen tells: sway reports the area it gives a window, not what the
-    // window drew. The resizable one shows how long taking it takes here and
-    // now.
+    // sway offers both windows a larger size. A window answers with the
+    // size it takes, which sway does not report but the window's record of
+    // the protocol shows: the resizable window shows that the answer read
+    // there is the size it then draws.
     TProgramOnCompositor resizable(compositor, SHORTEST_PATH_RESIZABLE_WINDOW);
     ASSERT_TRUE(resizable.WaitForWindow(WindowTimeout)) << "the resizable window did not show";
     const TWindowId other = resizable.MainWindow();
@@ -207,20 +207,23 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
         << "the resizable window did not settle:\n" << DescribeWindows(compositor);
     compositor.Command("[con_id=" + std::to_string(other) + "] resize set 1000 700");
     const QSize offered = Window(other).Content.size();
-    const std::optional<std::chrono::milliseconds> followed = TimeToHold(ReactionTimeout, [&] {
-        const TCompositorWindow shown = Window(other);
-        return shown.Content.size() == offered && FillsItsArea(shown);
-    });
-    ASSERT_TRUE(followed) << "a window that can be resized did not take the size sway offered:\n"
-                          << DescribeWindows(compositor);
+    std::optional<QSize> answer;
+    ASSERT_TRUE(Await(ReactionTimeout, [&] { return (answer = resizable.AnsweredSize(offered)).has_value(); }))
+        << "the resizable window did not answer the offer of " << offered.width() << " x " << offered.height();
+    ASSERT_EQ(*answer, offered) << "a window that can be resized answered with another size";
+    ASSERT_TRUE(Await(ReactionTimeout, [&] { return FillsItsArea(Window(other)); }))
+        << "the resizable window did not draw the size it answered with:\n" << DescribeWindows(compositor);
     // Out of the way of the program's window, which sway puts in the same place.
     resizable.Close();
     ASSERT_TRUE(resizable.WaitForExit(ExitTimeout)) << "the resizable window did not close";
 
     compositor.Command("[con_id=" + std::to_string(main) + "] resize set 1000 700");
-    ASSERT_GT(Window(main).Content.width(), 754) << "sway offered the window no larger size";
-    EXPECT_FALSE(Await(NothingHappensWait(*followed), [&] { return FillsItsArea(Window(main)); }))
-        << "the window took the size sway offered";
+    const QSize offeredToMain = Window(main).Content.size();
+    ASSERT_GT(offeredToMain.width(), WindowSize.width()) << "sway offered the window no larger size";
+    ASSERT_TRUE(Await(ReactionTimeout, [&] { return (answer = program.AnsweredSize(offeredToMain)).has_value(); }))
+        << "the window did not answer the offer of a larger size";
+    EXPECT_EQ(*answer, WindowSize) << "the window took the size sway offered";
+    EXPECT_FALSE(FillsItsArea(Window(main))) << "the window drew the size sway offered";
 }
 
 TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardBack)

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -360,6 +362,40 @@ std::string TProgramOnCompositor::KeyboardEvents() const
         return IsProtocolRecord(Line) && Line.find(" wl_keyboard@") != std::string::npos
             && Line.find(" -> ") == std::string::npos;
     });
+}
+
+std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
+{
+    // sway offers a size to the toplevel and closes the offer with a serial
+    // on its xdg_surface; the program acknowledges that serial once it has
+    // set the geometry it takes.
+    static const std::regex offer(R"(\] xdg_toplevel@\d+\.configure\((\d+), (\d+),)");
+    static const std::regex serial(R"(\] xdg_surface@(\d+)\.configure\((\d+)\))");
+    static const std::regex geometry(R"( -> xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))");
+    static const std::regex acknowledgement(R"( -> xdg_surface@(\d+)\.ack_configure\((\d+)\))");
+    std::map<std::string, QSize> geometries;
+    bool offered = false;
+    std::optional<std::pair<std::string, std::string>> pending;
+    std::optional<QSize> answer;
+    std::smatch match;
+    for (const std::string& line : Lines(output_.Contents())) {
+        if (!IsProtocolRecord(line))
+            continue;
+        if (std::regex_search(line, match, offer)) {
+            offered = QSize(std::stoi(match[1]), std::stoi(match[2])) == Offered;
+        } else if (std::regex_search(line, match, serial)) {
+            if (offered)
+                pending = {match[1], match[2]};
+            offered = false;
+        } else if (std::regex_search(line, match, geometry)) {
+            geometries[match[1]] = QSize(std::stoi(match[2]), std::stoi(match[3]));
+        } else if (std::regex_search(line, match, acknowledgement) && pending
+                   && *pending == std::pair<std::string, std::string>(match[1], match[2])) {
+            answer = geometries[match[1]];
+            pending.reset();
+        }
+    }
+    return answer;
 }
 
 void TProgramOnCompositor::KeepWindows(const fs::path& Folder) const

@@ -126,6 +126,10 @@ public:
     // The keyboard's events as the program received them: its keymaps, the
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;
+    // The size the program answered sway's last offer of Offered with: the
+    // window geometry it had set when it acknowledged the offer, which is
+    // the size it takes. Nothing until it has acknowledged one.
+    std::optional<QSize> AnsweredSize(QSize Offered) const;
 
 private:
     std::vector<TWindowId> WindowsOfTheProgram() const override;

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@
 
 inline const std::string WindowTitle = "Поиск кратчайшего пути ";
 inline const QSize WindowSize(754, 441);
+// A size as a failed check shows it.
+inline void PrintTo(const QSize& Size, std::ostream* Out)
+{
+    *Out << Size.width() << " x " << Size.height();
+}
 
 struct TControlPlace {
     std::string Control;
