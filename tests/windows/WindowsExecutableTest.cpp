@@ -4,6 +4,7 @@
 #include "Await.h"
 #include "ChildProcess.h"
 #include "ImageDifference.h"
+#include "KeyboardSession.h"
 #include "PortableExecutable.h"
 #include "RepeatedClose.h"
 #include "StartupWindow.h"
@@ -324,21 +325,17 @@ TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
     EXPECT_EQ(LargestChannelDifference(planted, plain), 0) << "the program read the qt.conf beside it";
 }
 
-// Random distances and a route calculation, by the mouse: without a window
-// manager, Wine gives its window no keyboard. The report, which changes,
-// shows that both commands were done.
+// Random distances and a route calculation, by the mouse, and the report
+// copied from the report box, which must be the short session's.
 void RunMouseSession(TProgramOnDesktop& Desktop)
 {
     auto& program = dynamic_cast<TProgramOnDisplay&>(Desktop);
     ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
-    const QImage before = DrawnScreenshot(program);
-    ASSERT_TRUE(ShowsStartupWindow(before)) << "the window does not show the start-up window";
+    ASSERT_TRUE(ShowsStartupWindow(DrawnScreenshot(program))) << "the window does not show the start-up window";
     program.Click(Middle("BRandomValues"));
     program.Click(Middle("BCalculate"));
-    EXPECT_TRUE(Await(ReactionTimeout, [&] {
-        const QImage now = program.Screenshot();
-        return !now.isNull() && now.copy(ReportText()) != before.copy(ReportText());
-    })) << "the report did not change";
+    program.Click(Middle("MInfo"));
+    EXPECT_EQ(CopyReport(program), ShortSessionReport());
 }
 
 // Closing the window ends the program with success, every time: closed as

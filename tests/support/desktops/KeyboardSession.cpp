@@ -165,6 +165,17 @@ void ExpectSessionReports(const TReports& Reports)
     EXPECT_EQ(Reports, expected) << "the reports read:" << read;
 }
 
+const std::vector<std::string>& ShortSessionReport()
+{
+    // The window opens with the routes from "Город 0" over the first draw,
+    // which joins it to "Город 1"; the second draw joins only the other
+    // three cities, so only both commands leave "Город 0" without a route.
+    static const std::vector<std::string> report = {"Город 0 => Город 1 - не найден путь",
+                                                    "Город 0 => Город 2 - не найден путь",
+                                                    "Город 0 => Город 3 - не найден путь"};
+    return report;
+}
+
 void RunShortKeyboardSession(TProgramOnDesktop& Program)
 {
     const TEvidenceOnFailure evidence(Program);
@@ -174,12 +185,7 @@ void RunShortKeyboardSession(TProgramOnDesktop& Program)
     TKeyboardUser user(Program);
     user.Press("BRandomValues");
     user.Press("BCalculate");
-    // The window opens with the routes from "Город 0" over the first draw,
-    // which joins it to "Город 1"; the second draw joins only the other
-    // three cities, so only both commands leave "Город 0" without a route.
-    const std::vector<std::string> expected = {"Город 0 => Город 1 - не найден путь",
-                                               "Город 0 => Город 2 - не найден путь",
-                                               "Город 0 => Город 3 - не найден путь"};
+    const std::vector<std::string>& expected = ShortSessionReport();
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
     std::vector<std::string> report;
     const bool reported = Await(ReactionTimeout, [&] {

@@ -76,6 +76,10 @@ TReports KeyboardSession(TProgramOnDesktop& Program);
 // other city.
 void ExpectSessionReports(const TReports& Reports);
 
+// The report after random distances and a route calculation in the window
+// as it opens, a line each: only both commands give it.
+const std::vector<std::string>& ShortSessionReport();
+
 // Random distances and a route calculation, by the keyboard; the report, read
-// as a screen reader reads it, shows that both commands were done.
+// as a screen reader reads it, must be the short session's.
 void RunShortKeyboardSession(TProgramOnDesktop& Program);
