@@ -14,8 +14,10 @@ JOBS      := $(shell nproc)
 # that has none.
 CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 # Our builds stop at any warning; a plain cmake build does not, for compilers
-# we have not tried.
-PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# we have not tried. They compile each library's files as one, which halves
+# the program's compile time, as most of it goes to Qt's headers; a plain
+# build compiles them file by file, as plain_build checks.
+PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON
 # Those that test also build the tests.
 CMAKE_OPTIONS := $(PROGRAM_OPTIONS) -DBUILD_TESTING=ON
 # A release refuses to build without a time stamp to rebuild its bytes with.

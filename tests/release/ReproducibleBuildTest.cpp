@@ -13,7 +13,7 @@ TEST(ReproducibleBuildTest, DebianPackageRebuildsBitForBit)
         SHORTEST_PATH_CMAKE,
         SHORTEST_PATH_SOURCE_DIR,
         {"-G", SHORTEST_PATH_GENERATOR, "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_COMPILER=" SHORTEST_PATH_CXX,
-         "-DBUILD_TESTING=OFF", "-DSHORTEST_PATH_RELEASE=ON"},
+         "-DCMAKE_UNITY_BUILD=ON", "-DBUILD_TESTING=OFF", "-DSHORTEST_PATH_RELEASE=ON"},
         "package",
         {".deb"},
     };

@@ -58,8 +58,8 @@ TBuildRecipe WindowsRelease(const std::vector<std::string>& Extra = {})
         SHORTEST_PATH_CMAKE,
         SHORTEST_PATH_SOURCE_DIR,
         {"-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-         "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DBUILD_TESTING=OFF",
-         "-DSHORTEST_PATH_RELEASE=ON"},
+         "-DCMAKE_TOOLCHAIN_FILE=" + RequiredEnvironment("SHORTEST_PATH_WINDOWS_TOOLCHAIN"), "-DCMAKE_UNITY_BUILD=ON",
+         "-DBUILD_TESTING=OFF", "-DSHORTEST_PATH_RELEASE=ON"},
         "package",
         {".zip", ".msi", "-build-record.txt"},
     };
