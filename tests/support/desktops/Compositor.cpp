@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QString>
 
 #include <grp.h>
 #include <pwd.h>
@@ -21,7 +23,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -369,29 +370,31 @@ std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
     // sway offers a size to the toplevel and closes the offer with a serial
     // on its xdg_surface; the program acknowledges that serial once it has
     // set the geometry it takes.
-    static const std::regex offer(R"(\] xdg_toplevel@\d+\.configure\((\d+), (\d+),)");
-    static const std::regex serial(R"(\] xdg_surface@(\d+)\.configure\((\d+)\))");
-    static const std::regex geometry(R"( -> xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))");
-    static const std::regex acknowledgement(R"( -> xdg_surface@(\d+)\.ack_configure\((\d+)\))");
-    std::map<std::string, QSize> geometries;
+    static const QRegularExpression offer(QStringLiteral(R"(\] xdg_toplevel@\d+\.configure\((\d+), (\d+),)"));
+    static const QRegularExpression serial(QStringLiteral(R"(\] xdg_surface@(\d+)\.configure\((\d+)\))"));
+    static const QRegularExpression geometry(
+        QStringLiteral(R"( -> xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
+    static const QRegularExpression acknowledgement(QStringLiteral(R"( -> xdg_surface@(\d+)\.ack_configure\((\d+)\))"));
+    std::map<QString, QSize> geometries;
     bool offered = false;
-    std::optional<std::pair<std::string, std::string>> pending;
+    std::optional<std::pair<QString, QString>> pending;
     std::optional<QSize> answer;
-    std::smatch match;
-    for (const std::string& line : Lines(output_.Contents())) {
-        if (!IsProtocolRecord(line))
+    for (const std::string& record : Lines(output_.Contents())) {
+        if (!IsProtocolRecord(record))
             continue;
-        if (std::regex_search(line, match, offer)) {
-            offered = QSize(std::stoi(match[1]), std::stoi(match[2])) == Offered;
-        } else if (std::regex_search(line, match, serial)) {
+        const QString line = QString::fromStdString(record);
+        QRegularExpressionMatch match;
+        if ((match = offer.match(line)).hasMatch()) {
+            offered = QSize(match.captured(1).toInt(), match.captured(2).toInt()) == Offered;
+        } else if ((match = serial.match(line)).hasMatch()) {
             if (offered)
-                pending = {match[1], match[2]};
+                pending = {match.captured(1), match.captured(2)};
             offered = false;
-        } else if (std::regex_search(line, match, geometry)) {
-            geometries[match[1]] = QSize(std::stoi(match[2]), std::stoi(match[3]));
-        } else if (std::regex_search(line, match, acknowledgement) && pending
-                   && *pending == std::pair<std::string, std::string>(match[1], match[2])) {
-            answer = geometries[match[1]];
+        } else if ((match = geometry.match(line)).hasMatch()) {
+            geometries[match.captured(1)] = QSize(match.captured(2).toInt(), match.captured(3).toInt());
+        } else if ((match = acknowledgement.match(line)).hasMatch() && pending
+                   && *pending == std::pair(match.captured(1), match.captured(2))) {
+            answer = geometries[match.captured(1)];
             pending.reset();
         }
     }
