@@ -264,11 +264,12 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
         << "the window did not get the keyboard back from the message box";
 }
 
-TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReports)
+TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReportsAndEndsCleanly)
 {
     const TReports reports = KeyboardSession(program);
     ASSERT_FALSE(HasFatalFailure());
     ExpectSessionReports(reports);
+    ExpectCleanExitOnClose(program);
 }
 
 } // namespace

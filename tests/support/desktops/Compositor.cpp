@@ -308,8 +308,7 @@ std::string DescribeWindows(const TCompositor& Compositor)
 
 // LeakSanitizer's count of the suppressions it used would be the only thing
 // a program built with it writes; the tests read what the program writes.
-// Full stacks let it tell the Wayland clipboard's own leak from ours. The
-// Wayland library records every event the program receives, a whole line
+// The Wayland library records every event the program receives, a whole line
 // at a time, among what it writes.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
     : TProgramOnDesktop(Compositor), compositor_(Compositor), output_((outputFolder_.Path() / "output").string())
@@ -319,7 +318,7 @@ TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const 
     environment.insert(environment.end(), accessibility.begin(), accessibility.end());
     environment.insert(environment.end(),
                        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
-                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0:fast_unwind_on_malloc=0"});
+                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
     Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()});
 }
 
