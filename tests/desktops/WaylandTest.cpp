@@ -42,14 +42,9 @@ std::chrono::milliseconds NothingHappensWait(std::chrono::milliseconds WhereItHa
 // The largest difference in a colour channel that antialiasing may make.
 constexpr int ChannelTolerance = 24;
 
-// The window's controls, as laid out in the form; what lies between them
-// the start-up checks cover.
-const std::pair<const char*, QRect> Controls[] = {
-    {"the panel of the table's buttons", QRect(0, 0, 505, 49)},
-    {"the table", QRect(0, 64, 505, 257)},
-    {"the report", QRect(0, 336, 505, 105)},
-    {"the panel of the city list", QRect(512, 0, 241, 441)},
-};
+// The window's outermost controls, each of which holds or covers the rest;
+// what lies between them the start-up checks cover.
+const char* const OutermostControls[] = {"Panel1", "SGValues", "MInfo", "Panel2"};
 
 // Pixels of Area whose colours in the two pictures differ by more than the
 // tolerance.
@@ -178,8 +173,9 @@ TEST_F(WaylandTest, LooksAsUnderX11ControlForControl)
     ASSERT_TRUE(ShowsStartupWindow(wayland)) << "the window does not show the start-up window";
     ASSERT_TRUE(ShowsStartupWindow(reference)) << "the window does not show the start-up window on X11";
     ASSERT_EQ(wayland.size(), reference.size());
-    for (const auto& [control, area] : Controls)
-        EXPECT_EQ(DifferingPixels(wayland, reference, area), 0) << control << " looks otherwise than on X11";
+    for (const char* control : OutermostControls)
+        EXPECT_EQ(DifferingPixels(wayland, reference, PlaceOf(control)), 0)
+            << control << " looks otherwise than on X11";
 }
 
 TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
