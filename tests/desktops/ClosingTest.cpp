@@ -5,7 +5,7 @@
 // soon as it shows and after a short session by the keyboard, on a busy
 // machine, on every desktop.
 
-#include "KeyboardSession.h"
+#include "Sessions.h"
 #include "RepeatedClose.h"
 #include "TestDesktops.h"
 

@@ -8,7 +8,7 @@
 #include "Compositor.h"
 #include "Evidence.h"
 #include "ImageDifference.h"
-#include "KeyboardSession.h"
+#include "Sessions.h"
 #include "StartupWindow.h"
 #include "TestDesktops.h"
 #include "Text.h"
@@ -262,7 +262,7 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
 
 TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReportsAndEndsCleanly)
 {
-    const TReports reports = KeyboardSession(program);
+    const TReports reports = PlayByKeyboard(program, FullSession());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSessionReports(reports);
     ExpectCleanExitOnClose(program);

@@ -5,7 +5,7 @@
 // the keyboard alone.
 
 #include "Await.h"
-#include "KeyboardSession.h"
+#include "Sessions.h"
 #include "StartupWindow.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
@@ -108,16 +108,8 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }
 
-// Where the mouse clicks on the city list's entry Index: its rows are 15
-// pixels high, inside the list's frame.
-QPoint City(int Index)
-{
-    const QRect list = PlaceOf("LBCities");
-    return {list.left() + 50, list.top() + 9 + 15 * Index};
-}
-
-// The mouse session does what the keyboard session does, and must give the
-// same reports.
+// The session by the keyboard and by the mouse, each held to the reports
+// fixed in advance.
 class KeyboardTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -128,58 +120,24 @@ protected:
         ASSERT_EQ(display.Run({"xdotool", "mousemove", "0", "0"}).ExitStatus, 0);
     }
 
-    TReports ByKeyboard()
-    {
-        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-        return KeyboardSession(program);
-    }
-
-    TReports ByMouse()
-    {
-        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-        AwaitStart(program);
-        TReports reports;
-        if (HasFatalFailure())
-            return reports;
-        for (const char* name : {"Tver", "Pskov"}) {
-            program.Click(Middle("ENewCityName"));
-            program.Type(name);
-            program.Click(Middle("BCityAdd"));
-        }
-        program.Click(Middle("BRandomValues"));
-        for (int box = 0; box < 2; ++box) {
-            program.Click(Middle("BCityAdd"));
-            // As its close box does.
-            CloseMessageBox(program, [&](TWindowId Box) { program.Close(Box); });
-            if (HasFatalFailure())
-                return reports;
-        }
-        for (const int city : {4, 1}) {
-            program.Click(City(city));
-            program.Click(Middle("BCalculate"));
-            program.Click(Middle("MInfo"));
-            reports.push_back(CopyReport(program));
-        }
-        return reports;
-    }
-
     TVirtualDisplay display;
     std::optional<TWindowManager> windowManager;
 };
 
 TEST_P(KeyboardTest, KeysAloneDoWhatTheMouseDoes)
 {
-    const TReports byKeyboard = ByKeyboard();
-    ASSERT_FALSE(HasFatalFailure());
-    const TReports byMouse = ByMouse();
-    ASSERT_FALSE(HasFatalFailure());
-
     {
         SCOPED_TRACE("by the keyboard");
-        ExpectSessionReports(byKeyboard);
+        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
+        const TReports reports = PlayByKeyboard(program, FullSession());
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectSessionReports(reports);
     }
     SCOPED_TRACE("by the mouse");
-    ExpectSessionReports(byMouse);
+    TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
+    const TReports reports = PlayByMouse(program, FullSession());
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectSessionReports(reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KeyboardTest, testing::Values(false, true),

@@ -4,7 +4,7 @@
 #include "Await.h"
 #include "ChildProcess.h"
 #include "ImageDifference.h"
-#include "KeyboardSession.h"
+#include "Sessions.h"
 #include "PortableExecutable.h"
 #include "RepeatedClose.h"
 #include "StartupWindow.h"
@@ -325,17 +325,13 @@ TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
     EXPECT_EQ(LargestChannelDifference(planted, plain), 0) << "the program read the qt.conf beside it";
 }
 
-// Random distances and a route calculation, by the mouse, and the report
-// copied from the report box, which must be the short session's.
+// The short session by the mouse; its report must be the short session's.
 void RunMouseSession(TProgramOnDesktop& Desktop)
 {
-    auto& program = dynamic_cast<TProgramOnDisplay&>(Desktop);
-    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window";
-    ASSERT_TRUE(ShowsStartupWindow(DrawnScreenshot(program))) << "the window does not show the start-up window";
-    program.Click(Middle("BRandomValues"));
-    program.Click(Middle("BCalculate"));
-    program.Click(Middle("MInfo"));
-    EXPECT_EQ(CopyReport(program), ShortSessionReport());
+    const TReports reports = PlayByMouse(dynamic_cast<TProgramOnDisplay&>(Desktop), ShortSession());
+    if (!testing::Test::HasFatalFailure()) {
+        EXPECT_EQ(reports, TReports{ShortSessionReport()});
+    }
 }
 
 // Closing the window ends the program with success, every time: closed as

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "KeyboardSession.h"
+#include "Sessions.h"
 
 #include "Await.h"
 #include "Evidence.h"
+#include "StartupWindow.h"
 #include "Text.h"
 #include "TimeLimits.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -111,37 +113,139 @@ std::vector<std::string> CopyReport(const TProgramOnDesktop& Program)
     return Lines(Program.Desktop().TakeClipboardText(ReactionTimeout));
 }
 
-TReports KeyboardSession(TProgramOnDesktop& Program)
+namespace {
+
+TSessionStep Type(const std::string& Control, const std::string& Text)
+{
+    return {TSessionStep::TAction::Type, Control, Text};
+}
+
+TSessionStep Press(const std::string& Button)
+{
+    return {TSessionStep::TAction::Press, Button, {}};
+}
+
+TSessionStep ChooseCity(int City)
+{
+    return {TSessionStep::TAction::ChooseCity, {}, {}, City};
+}
+
+TSessionStep CloseMessageBoxBy(const std::string& Key)
+{
+    return {TSessionStep::TAction::CloseMessageBox, {}, Key};
+}
+
+const TSessionStep CopyTheReport = {TSessionStep::TAction::CopyReport, {}, {}};
+
+// Where the mouse clicks on the city list's entry City: its rows are 15
+// pixels high, inside the list's frame.
+QPoint CityRow(int City)
+{
+    const QRect list = PlaceOf("LBCities");
+    return {list.left() + 50, list.top() + 9 + 15 * City};
+}
+
+// Waits by Start for the program to be ready, then plays each step by
+// PlayStep and copies the report where a step asks for it; stops at a step
+// that fails.
+TReports Play(TProgramOnDesktop& Program, const TSession& Session, const std::function<void()>& Start,
+              const std::function<void(const TSessionStep&)>& PlayStep)
 {
     const TEvidenceOnFailure evidence(Program);
     TReports reports;
-    AwaitStart(Program);
-    if (testing::Test::HasFatalFailure())
-        return reports;
-    TKeyboardUser user(Program);
-    for (const char* name : {"Tver", "Pskov", "Omsk"}) {
-        user.FocusOn("ENewCityName");
-        Program.Type(name);
-        user.Press("BCityAdd");
-    }
-    user.FocusOn("LBCities");
-    Program.PressKeys({"End"});
-    user.Press("BCityDel");
-    user.Press("BRandomValues");
-    for (const char* closingKey : {"Return", "Escape"}) {
-        user.Press("BCityAdd");
-        CloseMessageBox(Program, [&](TWindowId) { Program.PressKeys({closingKey}); });
+    Start();
+    for (const TSessionStep& step : Session) {
         if (testing::Test::HasFatalFailure())
             return reports;
-    }
-    for (const auto& keys : {std::vector<std::string>{"End", "Up"}, std::vector<std::string>{"Home", "Down"}}) {
-        user.FocusOn("LBCities");
-        Program.PressKeys(keys);
-        user.Press("BCalculate");
-        user.FocusOn("MInfo");
-        reports.push_back(CopyReport(Program));
+        PlayStep(step);
+        if (step.Action == TSessionStep::TAction::CopyReport)
+            reports.push_back(CopyReport(Program));
     }
     return reports;
+}
+
+} // namespace
+
+const TSession& FullSession()
+{
+    // The list holds "Город 0" to "Город 3" as the window opens.
+    static const TSession session = {
+        Type("ENewCityName", "Tver"), Press("BCityAdd"),
+        Type("ENewCityName", "Pskov"), Press("BCityAdd"),
+        Type("ENewCityName", "Omsk"), Press("BCityAdd"),
+        ChooseCity(6), Press("BCityDel"),
+        Press("BRandomValues"),
+        Press("BCityAdd"), CloseMessageBoxBy("Return"),
+        Press("BCityAdd"), CloseMessageBoxBy("Escape"),
+        ChooseCity(4), Press("BCalculate"), CopyTheReport,
+        ChooseCity(1), Press("BCalculate"), CopyTheReport,
+    };
+    return session;
+}
+
+const TSession& ShortSession()
+{
+    static const TSession session = {Press("BRandomValues"), Press("BCalculate"), CopyTheReport};
+    return session;
+}
+
+TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session)
+{
+    TKeyboardUser user(Program);
+    return Play(Program, Session, [&] { AwaitStart(Program); }, [&](const TSessionStep& Step) {
+        switch (Step.Action) {
+        case TSessionStep::TAction::Type:
+            user.FocusOn(Step.Control);
+            Program.Type(Step.Text);
+            break;
+        case TSessionStep::TAction::Press:
+            user.Press(Step.Control);
+            break;
+        case TSessionStep::TAction::ChooseCity: {
+            user.FocusOn("LBCities");
+            std::vector<std::string> keys = {"Home"};
+            keys.insert(keys.end(), static_cast<std::size_t>(Step.City), "Down");
+            Program.PressKeys(keys);
+            break;
+        }
+        case TSessionStep::TAction::CloseMessageBox:
+            CloseMessageBox(Program, [&](TWindowId) { Program.PressKeys({Step.Text}); });
+            break;
+        case TSessionStep::TAction::CopyReport:
+            user.FocusOn("MInfo");
+            break;
+        }
+    });
+}
+
+TReports PlayByMouse(TProgramOnDisplay& Program, const TSession& Session)
+{
+    // The mouse needs no keyboard focus, which Wine gives no window without a
+    // window manager, but a window drawn to click on.
+    const auto start = [&] {
+        ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
+        ASSERT_TRUE(ShowsStartupWindow(DrawnScreenshot(Program))) << "the window does not show the start-up window";
+    };
+    return Play(Program, Session, start, [&](const TSessionStep& Step) {
+        switch (Step.Action) {
+        case TSessionStep::TAction::Type:
+            Program.Click(Middle(Step.Control));
+            Program.Type(Step.Text);
+            break;
+        case TSessionStep::TAction::Press:
+            Program.Click(Middle(Step.Control));
+            break;
+        case TSessionStep::TAction::ChooseCity:
+            Program.Click(CityRow(Step.City));
+            break;
+        case TSessionStep::TAction::CloseMessageBox:
+            CloseMessageBox(Program, [&](TWindowId Box) { Program.Close(Box); });
+            break;
+        case TSessionStep::TAction::CopyReport:
+            Program.Click(Middle("MInfo"));
+            break;
+        }
+    });
 }
 
 void ExpectSessionReports(const TReports& Reports)

@@ -3,11 +3,12 @@
 
 #pragma once
 
-// A user at the program's window with the keyboard alone, the same on every
-// desktop.
+// A user at the program's window: sessions written once as steps, which the
+// keyboard plays on every desktop and the mouse on X11.
 
 #include "DesktopInterface.h"
 #include "TabOrder.h"
+#include "VirtualDisplay.h"
 
 #include <chrono>
 #include <functional>
@@ -60,26 +61,54 @@ void CloseMessageBox(const TProgramOnDesktop& Program, const std::function<void(
 // The report, copied from the focused report box.
 std::vector<std::string> CopyReport(const TProgramOnDesktop& Program);
 
-// The reports a session asked for, in its order.
+// A step of a session, as a user thinks of it.
+struct TSessionStep {
+    enum class TAction {
+        // Types Text into the edit Control.
+        Type,
+        // Presses the button Control.
+        Press,
+        // Chooses the city list's entry City.
+        ChooseCity,
+        // Closes the message box that came up: by the key Text on the
+        // keyboard, by its close box with the mouse.
+        CloseMessageBox,
+        // Copies the report from the report box.
+        CopyReport,
+    };
+    TAction Action;
+    std::string Control;
+    std::string Text;
+    int City = 0;
+};
+using TSession = std::vector<TSessionStep>;
+
+// The reports a session copied, in its order.
 using TReports = std::vector<std::vector<std::string>>;
 
-// Adds two cities, adds a third and deletes it again, fills random
-// distances, fails to add a city without a name twice, closing the error
-// box by Enter and then by Esc, then reports the routes from the first city
-// added and from "Город 1". The program's random numbers are the same at
-// every start, and so are the reports.
-TReports KeyboardSession(TProgramOnDesktop& Program);
+// Adds three cities and deletes the last again, fills random distances,
+// fails to add a city without a name twice, closing the error box by Enter
+// and then by Esc, then reports the routes from the first city added and
+// from "Город 1". The program's random numbers are the same at every start,
+// and so are the reports.
+const TSession& FullSession();
 
-// The session's reports, the same on every desktop and by the mouse as by
-// the keyboard, fixed in advance: End and Up chose the first city added,
-// Home and Down the second entry, and each report has a line for every
-// other city.
+// Plays Session on Program, which it first waits for, by the keyboard alone.
+// The focus starts on the table: see TKeyboardUser.
+TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session);
+// The same with the mouse, with the keys of copying alone.
+TReports PlayByMouse(TProgramOnDisplay& Program, const TSession& Session);
+
+// The full session's reports, the same on every desktop and by the mouse as
+// by the keyboard, fixed in advance: each has a line for every other city.
 void ExpectSessionReports(const TReports& Reports);
 
+// Random distances and a route calculation, and the report copied.
+const TSession& ShortSession();
 // The report after random distances and a route calculation in the window
 // as it opens, a line each: only both commands give it.
 const std::vector<std::string>& ShortSessionReport();
 
-// Random distances and a route calculation, by the keyboard; the report, read
-// as a screen reader reads it, must be the short session's.
+// The short session by the keyboard, with the report read as a screen reader
+// reads it instead of copied; it must be the short session's.
 void RunShortKeyboardSession(TProgramOnDesktop& Program);
