@@ -22,12 +22,7 @@ TEST_P(StartupTest, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
     StartDesktopForTest(GetParam(), desktop);
     if (!desktop)
         return;
-    const std::unique_ptr<TProgramOnDesktop> program = desktop->StartProgram(SHORTEST_PATH_PROGRAM);
-    ExpectStartupWindow(*program);
-    if (HasFatalFailure())
-        return;
-    SaveScreenshotWhenAsked(*program);
-    ExpectCleanExitOnClose(*program);
+    ExpectStartupWindowAndCleanExit(*desktop->StartProgram(SHORTEST_PATH_PROGRAM));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartupTest,

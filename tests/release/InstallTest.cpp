@@ -93,9 +93,7 @@ TEST_F(InstallTest, InstalledProgramShowsTheStartupWindowAndEndsCleanly)
     ASSERT_TRUE(entry.contains("Exec"));
     TVirtualDisplay display;
     TProgramOnDisplay program(display, Program());
-    ExpectStartupWindow(program);
-    if (!HasFatalFailure())
-        ExpectCleanExitOnClose(program);
+    ExpectStartupWindowAndCleanExit(program);
 }
 
 TEST_F(InstallTest, CompressesTheManualPageAndChangelogAtMostWithoutNameOrTimestamp)

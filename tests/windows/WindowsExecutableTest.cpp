@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Await.h"
 #include "ChildProcess.h"
 #include "ImageDifference.h"
-#include "Sessions.h"
 #include "PortableExecutable.h"
 #include "RepeatedClose.h"
+#include "Sessions.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
@@ -257,12 +256,7 @@ TEST(WindowsExecutable, ChecksTheCanariesOnItsStack)
 TEST(WindowsExecutable, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
 {
     const TVirtualDisplay display;
-    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {});
-    ExpectStartupWindow(program);
-    if (testing::Test::HasFatalFailure())
-        return;
-    SaveScreenshotWhenAsked(program);
-    ExpectCleanExitOnClose(program);
+    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program()});
 }
 
 // The program paints with Qt's raster engine: starting it loads no library

@@ -57,6 +57,8 @@ QImage DrawnScreenshot(const TProgramOnDesktop& Program)
     return DrawnScreenshot([&] { return Program.Screenshot(); });
 }
 
+namespace {
+
 void ExpectStartupWindow(TProgramOnDesktop& Program)
 {
     ASSERT_TRUE(Program.WaitForWindow(WindowTimeout)) << "the program showed no window";
@@ -73,13 +75,6 @@ void ExpectStartupWindow(TProgramOnDesktop& Program)
     EXPECT_EQ(TextLines(shot, ReportText()), 3) << "the report should show one line for each other city";
 }
 
-void ExpectCleanExitOnClose(TProgramOnDesktop& Program)
-{
-    Program.Close();
-    EXPECT_EQ(Program.WaitForExit(ExitTimeout), 0);
-    EXPECT_EQ(Program.Output(), "") << "the program wrote to its standard output or error";
-}
-
 void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program)
 {
     const char* path = std::getenv("SHORTEST_PATH_SCREENSHOT");
@@ -89,11 +84,27 @@ void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program)
     EXPECT_TRUE(!shot.isNull() && shot.save(QString::fromLocal8Bit(path), "PNG")) << "cannot write " << path;
 }
 
+} // namespace
+
+void ExpectCleanExitOnClose(TProgramOnDesktop& Program)
+{
+    Program.Close();
+    EXPECT_EQ(Program.WaitForExit(ExitTimeout), 0);
+    EXPECT_EQ(Program.Output(), "") << "the program wrote to its standard output or error";
+}
+
+void ExpectStartupWindowAndCleanExit(TProgramOnDesktop& Program)
+{
+    ExpectStartupWindow(Program);
+    if (testing::Test::HasFatalFailure())
+        return;
+    SaveScreenshotWhenAsked(Program);
+    ExpectCleanExitOnClose(Program);
+}
+
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
                                      const std::vector<std::string>& Environment)
 {
     TProgramOnDisplay program(Display, Command, Environment);
-    ExpectStartupWindow(program);
-    if (!testing::Test::HasFatalFailure())
-        ExpectCleanExitOnClose(program);
+    ExpectStartupWindowAndCleanExit(program);
 }

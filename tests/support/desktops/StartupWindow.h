@@ -34,20 +34,18 @@ bool ShowsStartupWindow(const QImage& Shot);
 QImage DrawnScreenshot(const std::function<QImage()>& Take);
 QImage DrawnScreenshot(const TProgramOnDesktop& Program);
 
-// What a user sees of a program as it starts, on any desktop: its window
-// with its title and size, showing the start-up window. What does not hold
-// fails the running test. Allows for the first start of a program under
-// Wine, which also makes the Wine prefix.
-void ExpectStartupWindow(TProgramOnDesktop& Program);
 // Closing the window ends the program with success, and it wrote nothing to
 // its standard output or error on the way.
 void ExpectCleanExitOnClose(TProgramOnDesktop& Program);
 
-// Saves what Program shows, with the desktop's frame, to the file that
-// SHORTEST_PATH_SCREENSHOT names, for the pictures in the documents; does
-// nothing where it names none.
-void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program);
-
-// Both, for Command run on Display.
+// What a user sees of Program as it starts and ends, on any desktop: its
+// window with its title and size, showing the start-up window, and then a
+// clean end when it closes. What does not hold fails the running test.
+// Allows for the first start of a program under Wine, which also makes the
+// Wine prefix. Where SHORTEST_PATH_SCREENSHOT names a file, the window with
+// the desktop's frame is saved there on the way, for the pictures in the
+// documents.
+void ExpectStartupWindowAndCleanExit(TProgramOnDesktop& Program);
+// The same for Command run on Display.
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
                                      const std::vector<std::string>& Environment = {});
