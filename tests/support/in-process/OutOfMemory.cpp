@@ -10,6 +10,15 @@ namespace {
 
 thread_local bool outOfMemory = false;
 
+// Every delete frees through here. Out of line, as the compiler would
+// otherwise inline a delete where the standard library frees what it
+// allocated through operator new, and take the free() there for a mismatch:
+// it cannot see that this operator new allocates with malloc.
+[[gnu::noinline]] void Release(void* Block) noexcept
+{
+    std::free(Block);
+}
+
 } // namespace
 
 TOutOfMemory::TOutOfMemory()
@@ -54,30 +63,30 @@ void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept
 
 void operator delete(void* Block) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
 
 void operator delete[](void* Block) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
 
 void operator delete(void* Block, std::size_t) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
 
 void operator delete[](void* Block, std::size_t) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
 
 void operator delete(void* Block, const std::nothrow_t&) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
 
 void operator delete[](void* Block, const std::nothrow_t&) noexcept
 {
-    std::free(Block);
+    Release(Block);
 }
