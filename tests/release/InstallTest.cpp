@@ -194,6 +194,18 @@ std::set<std::string> Dependencies(const std::string& Info)
     return {};
 }
 
+// The package that holds File on this system, as dpkg says.
+std::string OwningPackage(const fs::path& File)
+{
+    const TCommandResult search = RunCommand({"dpkg", "--search", File});
+    if (search.ExitStatus != 0)
+        throw std::runtime_error("dpkg knows no package that holds " + File.string() + ": " + search.Output);
+    // "name:arch: /path", or "name: /path" for a package of every architecture.
+    const std::string line = Lines(search.Output).at(0);
+    const std::string name = line.substr(0, line.find(": "));
+    return name.substr(0, name.find(':'));
+}
+
 // The package CPack makes from the build, once for every test that reads
 // it, by the test installed_and_packed.
 class DebianPackageTest : public ::testing::Test {
@@ -230,8 +242,13 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
     const TCommandResult info = RunCommand({"dpkg-deb", "--info", package});
     ASSERT_EQ(info.ExitStatus, 0) << info.Output;
     const std::set<std::string> dependencies = Dependencies(info.Output);
-    for (const char* needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6"})
+    // Named as this release names them: Debian 13's carry a suffix for
+    // their 64-bit time.
+    const fs::path libraries = QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString();
+    for (const char* library : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6"}) {
+        const std::string needed = OwningPackage(libraries / library);
         EXPECT_TRUE(dependencies.contains(needed)) << needed << " is missing from\n" << info.Output;
+    }
 
     const TCommandResult contents = RunCommand({"dpkg-deb", "--contents", package});
     ASSERT_EQ(contents.ExitStatus, 0) << contents.Output;
@@ -241,18 +258,6 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
         EXPECT_TRUE(std::any_of(listing.begin(), listing.end(),
                                 [&](const std::string& Line) { return Line.ends_with(" " + file); }))
             << file << " is missing from\n" << contents.Output;
-}
-
-// The package that holds File on this system, as dpkg says.
-std::string OwningPackage(const fs::path& File)
-{
-    const TCommandResult search = RunCommand({"dpkg", "--search", File});
-    if (search.ExitStatus != 0)
-        throw std::runtime_error("dpkg knows no package that holds " + File.string() + ": " + search.Output);
-    // "name:arch: /path", or "name: /path" for a package of every architecture.
-    const std::string line = Lines(search.Output).at(0);
-    const std::string name = line.substr(0, line.find(": "));
-    return name.substr(0, name.find(':'));
 }
 
 // The font file fontconfig gives for Family.
@@ -336,24 +341,55 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
     EXPECT_EQ(lintian.ExitStatus, 0) << lintian.Output;
 }
 
+// hardening-check's verdict on each protection, by its name: "yes", or why
+// not, as in " Stack protected: yes".
+std::map<std::string, std::string> HardeningVerdicts(const std::string& Report)
+{
+    std::map<std::string, std::string> verdicts;
+    for (const std::string& line : Lines(Report))
+        if (const std::size_t colon = line.find(": "); line.starts_with(' ') && colon != std::string::npos)
+            verdicts[line.substr(1, colon - 1)] = line.substr(colon + 2);
+    return verdicts;
+}
+
 TEST_F(DebianPackageTest, ProgramIsHardenedAsDebianBuildsItsPrograms)
 {
     const fs::path program = Unpacked() / "usr/bin/shortest-path";
-    std::vector<std::string> command = {
-        "hardening-check",
+    const TCommandResult check = RunCommand({"hardening-check", program});
+    ASSERT_TRUE(check.Output.starts_with(program.string() + ":")) << check.Output;
+    const std::map<std::string, std::string> verdicts = HardeningVerdicts(check.Output);
+
+    // The protections each release's hardening-check asks for, and that the
+    // build gives the program everywhere.
+    for (const char* promised : {"Position Independent Executable", "Stack protected", "Read-only relocations",
+                                 "Immediate binding"})
+        EXPECT_TRUE(verdicts.contains(promised) && verdicts.at(promised).starts_with("yes"))
+            << promised << "\n" << check.Output;
+
+    // The protections that a report may lack, or answer otherwise than yes,
+    // for a reason that is not the program's; any other says yes.
+    std::map<std::string, std::string> excused = {
         // hardening-check sees _FORTIFY_SOURCE only in the calls it turned
         // into checked ones, and the program makes no call to the C library
         // whose buffer sizes the compiler knows: its copies are the C++
-        // library's and Qt's. So that line says no with or without it; the
-        // plain build's test checks that the program is compiled with it.
-        "--nofortify"};
+        // library's and Qt's. The plain build's test checks that the program
+        // is compiled with it.
+        {"Fortify Source functions", ""},
+        // It probes only stack frames larger than a page, and the program
+        // has none.
+        {"Stack clash protection", "unknown"},
+    };
+    if (!SHORTEST_PATH_BRANCH_PROTECTED)
+        // Branch protection is 64-bit ARM's; elsewhere the compiler has no
+        // such option, and the report says no for every program.
+        excused["Branch Protection"] = "";
     if (!SHORTEST_PATH_CET_MARKABLE) {
         // A program carries CET's marks only when every object linked into
-        // it does, and the C library's start files on Debian 12 do not. Its
-        // own code carries the landing pads of indirect branches all the
-        // same: one in each function that may be called indirectly, hundreds
-        // in all, where GCC's start files bring two.
-        command.push_back("--nocfprotection");
+        // it does, and the C library's start files on Debian 12 and 13 do
+        // not. Its own code carries the landing pads of indirect branches all
+        // the same: one in each function that may be called indirectly,
+        // hundreds in all, where GCC's start files bring two.
+        excused["Control flow integrity"] = "";
         const TCommandResult code = RunCommand({"objdump", "--disassemble", "--no-show-raw-insn", program});
         ASSERT_EQ(code.ExitStatus, 0) << code.Output;
         std::size_t landingPads = 0;
@@ -362,20 +398,12 @@ TEST_F(DebianPackageTest, ProgramIsHardenedAsDebianBuildsItsPrograms)
             ++landingPads;
         EXPECT_GT(landingPads, 100u) << "the program was built without -fcf-protection";
     }
-    command.push_back(program);
-    const TCommandResult check = RunCommand(command);
-    EXPECT_EQ(check.ExitStatus, 0) << check.Output;
-    // The program's name, then a line for each feature: "Stack protected:
-    // yes". Stack clash protection may say unknown: it probes only stack
-    // frames larger than a page, and the program has none.
-    const std::vector<std::string> lines = Lines(check.Output);
-    EXPECT_EQ(lines.size(), 8u) << check.Output;
-    std::string missing;
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].find(": yes") == std::string::npos && !lines[i].ends_with(" (ignored)") &&
-            !lines[i].starts_with(" Stack clash protection: unknown"))
-            missing += lines[i] + "\n";
-    EXPECT_EQ(missing, "") << check.Output;
+    for (const auto& [protection, verdict] : verdicts) {
+        const auto excuse = excused.find(protection);
+        const bool allowed = verdict.starts_with("yes") ||
+                             (excuse != excused.end() && verdict.starts_with(excuse->second));
+        EXPECT_TRUE(allowed) << protection << ": " << verdict << "\n" << check.Output;
+    }
 }
 
 struct TRelease {
