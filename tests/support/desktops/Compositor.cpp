@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <grp.h>
 #include <pwd.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -339,6 +341,34 @@ bool IsProtocolRecord(const std::string& Line)
     return stamp.find_first_not_of(" 0123456789.") == std::string::npos && stamp.find('.') != std::string::npos;
 }
 
+// One message of the record: a request the program sent, or an event it
+// received, to or from one object.
+struct TProtocolMessage {
+    bool Request = false;
+    QString Interface;
+    QString Object;
+    QString Name;
+    QStringList Arguments;
+};
+
+// A record's message. libwayland 1.21 writes
+//   "[1234.567]  -> xdg_surface@12.ack_configure(5)",
+// 1.23 names the event queue and marks the object with # instead:
+//   "[1234.567] {Default Queue}  -> xdg_surface#12.ack_configure(5)".
+std::optional<TProtocolMessage> ProtocolMessage(const std::string& Line)
+{
+    static const QRegularExpression message(
+        QStringLiteral(R"(^\[[ \d]+\.\d+\] (?:\{[^}]*\} )?( -> )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
+    const QRegularExpressionMatch match = message.match(QString::fromStdString(Line));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return TProtocolMessage{.Request = match.hasCaptured(1),
+                            .Interface = match.captured(2),
+                            .Object = match.captured(3),
+                            .Name = match.captured(4),
+                            .Arguments = match.captured(5).split(QStringLiteral(", "))};
+}
+
 std::string JoinedLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
 {
     std::string kept;
@@ -357,10 +387,9 @@ std::string TProgramOnCompositor::Output() const
 
 std::string TProgramOnCompositor::KeyboardEvents() const
 {
-    // Events the program receives have no arrow; the requests it sends do.
     return JoinedLines(output_.Contents(), [](const std::string& Line) {
-        return IsProtocolRecord(Line) && Line.find(" wl_keyboard@") != std::string::npos
-            && Line.find(" -> ") == std::string::npos;
+        const std::optional<TProtocolMessage> message = ProtocolMessage(Line);
+        return message && !message->Request && message->Interface == QLatin1StringView("wl_keyboard");
     });
 }
 
@@ -369,31 +398,30 @@ std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
     // sway offers a size to the toplevel and closes the offer with a serial
     // on its xdg_surface; the program acknowledges that serial once it has
     // set the geometry it takes.
-    static const QRegularExpression offer(QStringLiteral(R"(\] xdg_toplevel@\d+\.configure\((\d+), (\d+),)"));
-    static const QRegularExpression serial(QStringLiteral(R"(\] xdg_surface@(\d+)\.configure\((\d+)\))"));
-    static const QRegularExpression geometry(
-        QStringLiteral(R"( -> xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
-    static const QRegularExpression acknowledgement(QStringLiteral(R"( -> xdg_surface@(\d+)\.ack_configure\((\d+)\))"));
     std::map<QString, QSize> geometries;
     bool offered = false;
     std::optional<std::pair<QString, QString>> pending;
     std::optional<QSize> answer;
     for (const std::string& record : Lines(output_.Contents())) {
-        if (!IsProtocolRecord(record))
+        const std::optional<TProtocolMessage> message = ProtocolMessage(record);
+        if (!message)
             continue;
-        const QString line = QString::fromStdString(record);
-        QRegularExpressionMatch match;
-        if ((match = offer.match(line)).hasMatch()) {
-            offered = QSize(match.captured(1).toInt(), match.captured(2).toInt()) == Offered;
-        } else if ((match = serial.match(line)).hasMatch()) {
+        const auto is = [&](const char* Interface, const char* Name, qsizetype Arguments) {
+            return message->Interface == QLatin1StringView(Interface) && message->Name == QLatin1StringView(Name)
+                && message->Arguments.size() >= Arguments;
+        };
+        const QStringList& arguments = message->Arguments;
+        if (!message->Request && is("xdg_toplevel", "configure", 2)) {
+            offered = QSize(arguments[0].toInt(), arguments[1].toInt()) == Offered;
+        } else if (!message->Request && is("xdg_surface", "configure", 1)) {
             if (offered)
-                pending = {match.captured(1), match.captured(2)};
+                pending = {message->Object, arguments[0]};
             offered = false;
-        } else if ((match = geometry.match(line)).hasMatch()) {
-            geometries[match.captured(1)] = QSize(match.captured(2).toInt(), match.captured(3).toInt());
-        } else if ((match = acknowledgement.match(line)).hasMatch() && pending
-                   && *pending == std::pair(match.captured(1), match.captured(2))) {
-            answer = geometries[match.captured(1)];
+        } else if (message->Request && is("xdg_surface", "set_window_geometry", 4)) {
+            geometries[message->Object] = QSize(arguments[2].toInt(), arguments[3].toInt());
+        } else if (message->Request && is("xdg_surface", "ack_configure", 1) && pending
+                   && *pending == std::pair(message->Object, arguments[0])) {
+            answer = geometries[message->Object];
             pending.reset();
         }
     }
