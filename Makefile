@@ -24,6 +24,7 @@ CMAKE_OPTIONS := $(PROGRAM_OPTIONS) -DBUILD_TESTING=ON
 RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DSHORTEST_PATH_RELEASE=ON
 
 .PHONY: all deps run-deps package-deps icons-deps program build configure run test test-release test-sanitizers bench \
+        debian13-deps test-debian13 \
         screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows clean
 
 all: build
@@ -67,6 +68,16 @@ test-sanitizers: deps
 	  -DSHORTEST_PATH_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && $(CTEST)
+
+debian13-deps:
+	@tools/install-deps.sh debian13
+
+# The README's commands on Debian 13, from any Debian machine: in a clone of
+# this repository's last commit, in a fresh root of Debian 13 made from
+# Debian's archive and removed again when they end. The root has no display,
+# so the program is built rather than opened.
+test-debian13: debian13-deps
+	tools/in-debian-root.sh trixie 'make program && make test'
 
 # Speed and memory figures of the route calculation and the commands, and
 # the program's start-up against a bare Qt window.

@@ -8,6 +8,7 @@
 #   install-deps.sh icons     drawing the icon's images
 #   install-deps.sh test      also testing, benchmarking and packaging it
 #   install-deps.sh windows   also the Windows build and its tests under Wine
+#   install-deps.sh debian13  making a root of Debian 13 to test in
 set -eu
 
 # The compiler and build tools, Qt (with its Wayland platform) and the font
@@ -62,13 +63,20 @@ windows_packages="
   python3-pefile python3-olefile
 "
 
+# mmdebstrap, which makes a root of another Debian release from Debian's
+# archive, and the archive's keys it checks the packages with.
+root_packages="
+  mmdebstrap debian-archive-keyring git
+"
+
 case "${1:-}" in
   run) packages="$run_packages" ;;
   package) packages="$run_packages $package_packages" ;;
   icons) packages="$icon_packages" ;;
   test) packages="$run_packages $package_packages $icon_packages $test_packages" ;;
   windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages" ;;
-  *) echo "usage: $0 run|package|icons|test|windows" >&2; exit 2 ;;
+  debian13) packages="$root_packages" ;;
+  *) echo "usage: $0 run|package|icons|test|windows|debian13" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -1,0 +1,67 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs COMMAND in a clone of this repository inside a fresh root of Debian
+# release SUITE, made from Debian's archive by mmdebstrap, as root, as on a
+# new machine of that release:
+#   in-debian-root.sh SUITE COMMAND
+# The root lives for one run: everything in it runs in PID and mount
+# namespaces of its own, so when COMMAND ends, fails or is interrupted the
+# kernel ends every process still in it and undoes every mount, and the
+# folder is then removed. Only the packages it downloads are kept, in
+# ${XDG_CACHE_HOME:-~/.cache}/shortest-path/debian-SUITE-apt, for the next run.
+set -eu
+
+if [ $# -ne 2 ] || [ "$(id -u)" -ne 0 ]; then
+  echo "usage: $0 SUITE COMMAND (as root)" >&2
+  echo "Runs COMMAND in a clone of this repository in a fresh root of Debian SUITE." >&2
+  exit 2
+fi
+suite=$1
+command=$2
+repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path/debian-$suite-apt
+mkdir -p "$cache"
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/shortest-path-$suite.XXXXXX")
+
+# Nothing is mounted under the root outside the namespaces; a mount found
+# there all the same is undone, never removed through.
+remove_root() {
+  if findmnt --list --noheadings --output TARGET | grep -q -F "$root/"; then
+    umount --recursive --lazy "$root"/* 2>/dev/null || true
+  fi
+  rm -rf --one-file-system "$root"
+}
+trap remove_root EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+mirror=http://deb.debian.org/debian
+echo "Making a root of Debian $suite in $root"
+mmdebstrap --quiet --variant=minbase --include=ca-certificates,git,make \
+  --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
+  --setup-hook="sync-in '$cache' /var/cache/apt/archives" \
+  --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
+  "$suite" "$root" \
+  "deb $mirror $suite main" \
+  "deb $mirror $suite-updates main" \
+  "deb http://deb.debian.org/debian-security $suite-security main"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+git clone --quiet "$repository" "$root/root/shortest-path"
+
+# In the namespaces: the kernel's file systems, the host's devices, and the
+# package cache where apt downloads to; then COMMAND with the environment a
+# root login on a new machine has, with the locale Debian's installer
+# gives a machine set up without a language of its own.
+unshare --pid --mount --fork --kill-child --propagation private sh -eu -c '
+  root=$1 cache=$2 command=$3
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  mount --rbind /dev "$root/dev"
+  mount --bind "$cache" "$root/var/cache/apt/archives"
+  exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    sh -c "cd /root/shortest-path && $command"
+' in-debian-root "$root" "$cache" "$command"
