@@ -9,9 +9,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+
+#include <optional>
 
 TForm::TForm() : client_(new QWidget), color_(palette().color(QPalette::Window))
 {
@@ -117,6 +120,21 @@ void TForm::showEvent(QShowEvent* Event)
     QScrollArea::showEvent(Event);
 }
 
+void TForm::resizeEvent(QResizeEvent* Event)
+{
+    // A window that keeps its size answers a desktop's offer of another with
+    // its own. Qt 6.8's Wayland platform, unlike 6.4's, takes any size the
+    // desktop offers, whatever the window's limits, and tells the window
+    // afterwards; set back before the window draws again, the size the
+    // desktop gets with the next frame is the window's own.
+    const QSize fixed = minimumSize();
+    if (fixed == maximumSize() && Event->size() != fixed) {
+        resize(fixed);
+        return;
+    }
+    QScrollArea::resizeEvent(Event);
+}
+
 bool TForm::viewportEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::Paint) {
@@ -132,12 +150,23 @@ void TForm::CenterOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // What the user sees centred is the window with its frame.
-    const QMargins frame = FrameMargins();
-    QRect outer = geometry().marginsAdded(frame);
-    outer.moveCenter(screen->availableGeometry().center());
-    setGeometry(outer.marginsRemoved(frame));
+    // What the user sees centred is the window with its frame, worked out in
+    // the screen's own pixels: at a scale such as 1.5 the frame's thickness
+    // in Qt's units is rounded, and with it the frame's centre.
+    const qreal scale = devicePixelRatioF();
+    const QMarginsF frame = DeviceFrameMargins(scale);
+    const QSizeF outer = QSizeF(size()) * scale + QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QPointF client = QRectF(screen->availableGeometry()).center() * scale
+        - QPointF(outer.width(), outer.height()) / 2 + QPointF(frame.left(), frame.top());
+    setGeometry(QRect((client / scale).toPoint(), size()));
     centredGeometry_ = geometry();
+}
+
+QMarginsF TForm::DeviceFrameMargins(qreal Scale) const
+{
+    if (const std::optional<QMargins> extents = DeviceFrameExtents(*this))
+        return *extents;
+    return QMarginsF(FrameMargins()) * Scale;
 }
 
 QMargins TForm::FrameMargins() const

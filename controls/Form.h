@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QScrollArea>
 
@@ -60,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     bool viewportEvent(QEvent* Event) override;
 
 private:
@@ -67,6 +69,8 @@ private:
     void CenterOnScreen();
     // The frame around the window as far as Qt knows it so far.
     QMargins FrameMargins() const;
+    // The frame in the screen's pixels, at the window's Scale.
+    QMarginsF DeviceFrameMargins(qreal Scale) const;
 
     QWidget* client_;
     QColor color_;

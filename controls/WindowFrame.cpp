@@ -151,6 +151,17 @@ private:
     QTimer timeout_;
 };
 
+// The X11 server's connection, where the program runs on X11. Other
+// platforms, such as the offscreen one, may offer the interface without a
+// connection of their own.
+xcb_connection_t* X11Connection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11)
+        return nullptr;
+    return x11->connection();
+}
+
 } // namespace
 #endif
 
@@ -158,12 +169,9 @@ std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
                                            [[maybe_unused]] std::function<void(bool FrameKnown)> Answered)
 {
 #if QT_CONFIG(xcb)
-    // Other platforms, such as the offscreen one, may offer the interface
-    // without a connection of their own.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
         return nullptr;
-    xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(Window.winId());
     // All questions to the server at once, then all the answers.
     const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, window);
@@ -185,5 +193,24 @@ std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
     return question;
 #else
     return nullptr;
+#endif
+}
+
+std::optional<QMargins> DeviceFrameExtents([[maybe_unused]] const QWidget& Window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_atom_t extents = AtomOf(connection, InternAtom(connection, "_NET_FRAME_EXTENTS"));
+    // Left, right, top and bottom.
+    const std::vector<std::uint32_t> sides =
+        Property32(connection, static_cast<xcb_window_t>(Window.winId()), extents, XCB_ATOM_CARDINAL);
+    if (sides.size() != 4)
+        return std::nullopt;
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                    static_cast<int>(sides[3]));
+#else
+    return std::nullopt;
 #endif
 }

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QMargins>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -25,3 +28,8 @@ public:
 // platform has no such question or no window manager takes it: then
 // Answered never runs.
 std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::function<void(bool FrameKnown)> Answered);
+
+// The frame the window manager has put around Window, in the screen's own
+// pixels, where the platform tells it exactly: on X11, the window's
+// _NET_FRAME_EXTENTS. None elsewhere, or before the window manager sets it.
+std::optional<QMargins> DeviceFrameExtents(const QWidget& Window);
