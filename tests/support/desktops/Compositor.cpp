@@ -396,12 +396,13 @@ std::string TProgramOnCompositor::KeyboardEvents() const
 std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
 {
     // sway offers a size to the toplevel and closes the offer with a serial
-    // on its xdg_surface; the program acknowledges that serial once it has
-    // set the geometry it takes.
+    // on its xdg_surface. The program acknowledges that serial, and the
+    // geometry it has set by its next commit is its answer: Qt 6.4 sets it
+    // before the acknowledgement, Qt 6.8 again after it.
     std::map<QString, QSize> geometries;
     bool offered = false;
     std::optional<std::pair<QString, QString>> pending;
-    std::optional<QSize> answer;
+    std::optional<QString> acknowledged;
     for (const std::string& record : Lines(output_.Contents())) {
         const std::optional<TProtocolMessage> message = ProtocolMessage(record);
         if (!message)
@@ -421,11 +422,13 @@ std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
             geometries[message->Object] = QSize(arguments[2].toInt(), arguments[3].toInt());
         } else if (message->Request && is("xdg_surface", "ack_configure", 1) && pending
                    && *pending == std::pair(message->Object, arguments[0])) {
-            answer = geometries[message->Object];
+            acknowledged = message->Object;
             pending.reset();
+        } else if (message->Request && is("wl_surface", "commit", 0) && acknowledged) {
+            return geometries[*acknowledged];
         }
     }
-    return answer;
+    return std::nullopt;
 }
 
 void TProgramOnCompositor::KeepWindows(const fs::path& Folder) const
