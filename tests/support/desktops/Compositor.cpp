@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -369,6 +370,53 @@ std::optional<TProtocolMessage> ProtocolMessage(const std::string& Line)
                             .Arguments = match.captured(5).split(QStringLiteral(", "))};
 }
 
+// How many key and modifier requests wtype sends for Arguments: a press and
+// a release for each key and each character it types, and one for each
+// modifier it presses or releases.
+std::size_t InputRequests(const std::vector<std::string>& Arguments)
+{
+    std::size_t requests = 0;
+    for (std::size_t i = 0; i < Arguments.size(); ++i) {
+        const std::string& argument = Arguments[i];
+        if (argument == "-k") {
+            requests += 2;
+            ++i;
+        } else if (argument == "-M" || argument == "-m") {
+            requests += 1;
+            ++i;
+        } else if (argument == "-d" || argument == "-s") {
+            ++i;
+        } else if (argument.starts_with('-')) {
+            throw std::invalid_argument("wtype's option " + argument + " is not counted");
+        } else {
+            requests += 2 * static_cast<std::size_t>(QString::fromStdString(argument).toUcs4().size());
+        }
+    }
+    return requests;
+}
+
+// Whether wtype's record shows Requests key and modifier requests, and the
+// desktop's answer to the last: wtype waits for one after each.
+bool HasTyped(const std::string& Record, std::size_t Requests)
+{
+    std::size_t sent = 0;
+    bool answered = false;
+    for (const std::string& line : Lines(Record)) {
+        const std::optional<TProtocolMessage> message = ProtocolMessage(line);
+        if (!message)
+            continue;
+        if (message->Request && message->Interface == QLatin1StringView("zwp_virtual_keyboard_v1")
+            && (message->Name == QLatin1StringView("key") || message->Name == QLatin1StringView("modifiers"))) {
+            ++sent;
+            answered = false;
+        } else if (!message->Request && message->Interface == QLatin1StringView("wl_callback")
+                   && message->Name == QLatin1StringView("done")) {
+            answered = true;
+        }
+    }
+    return sent == Requests && answered;
+}
+
 std::string JoinedLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
 {
     std::string kept;
@@ -379,6 +427,42 @@ std::string JoinedLines(const std::string& Text, const std::function<bool(const 
 }
 
 } // namespace
+
+struct TCompositor::TTypist {
+    TTypist(const std::string& RecordPath, const std::vector<std::string>& Command,
+            const std::vector<std::string>& Environment)
+        : Record(RecordPath), Process(Command, {.Environment = Environment, .InheritedFd = -1, .OutputFd = Record.Fd()})
+    {
+    }
+
+    TOutputFile Record;
+    TChildProcess Process;
+};
+
+TCompositor::~TCompositor() = default;
+
+void TCompositor::Type(const std::vector<std::string>& Arguments) const
+{
+    // Keys typed while no keyboard is plugged in reach a window that is
+    // still plugging its own in, and get lost.
+    RequireKeyboard();
+    const std::size_t requests = InputRequests(Arguments);
+    std::vector<std::string> command = {"wtype"};
+    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    // Then plugged in, as the desktop's first keyboard is.
+    const std::vector<std::string> holding = KeyboardHolder();
+    command.insert(command.end(), holding.begin() + 1, holding.end());
+    std::vector<std::string> environment = ClientEnvironment();
+    environment.push_back("WAYLAND_DEBUG=client");
+    const std::string record = (runtime_.Path() / ("typing-" + std::to_string(++typings_) + ".log")).string();
+    auto typist = std::make_unique<TTypist>(record, command, environment);
+    if (!Await(DesktopTimeout,
+               [&] { return typist->Process.HasEnded() || HasTyped(typist->Record.Contents(), requests); })
+        || typist->Process.HasEnded())
+        throw std::runtime_error("wtype did not type:\n" + typist->Record.Contents());
+    // The keyboard that typed last is the desktop's now: the one before can go.
+    typist_ = std::move(typist);
+}
 
 std::string TProgramOnCompositor::Output() const
 {
@@ -523,12 +607,5 @@ void TProgramOnCompositor::Type(const std::string& Text) const
 
 void TProgramOnCompositor::Drive(const std::vector<std::string>& Arguments) const
 {
-    // Keys typed while no keyboard is plugged in reach a window that is
-    // still plugging its own in, and get lost.
-    compositor_.RequireKeyboard();
-    std::vector<std::string> command = {"wtype"};
-    command.insert(command.end(), Arguments.begin(), Arguments.end());
-    const TCommandResult result = compositor_.Run(command);
-    if (result.ExitStatus != 0)
-        throw std::runtime_error("wtype failed: " + result.Output);
+    compositor_.Type(Arguments);
 }

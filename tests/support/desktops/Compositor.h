@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     // Throws std::runtime_error, saying why, when a program the desktop needs
     // is missing or sway does not come up in time.
     TCompositor();
+    ~TCompositor() override;
 
     // What a Wayland client needs to find this desktop, as "NAME=value"
     // entries: WAYLAND_DISPLAY, the full path of sway's socket, so that the
@@ -52,6 +54,13 @@ public:
 
     // Throws std::runtime_error when the keyboard is no longer plugged in.
     void RequireKeyboard() const;
+    // Types with wtype's Arguments, and returns once the desktop has every
+    // key. A user's desktop keeps a keyboard with its keymap plugged in; here
+    // each typing plugs in a keyboard of its own, which stays plugged in
+    // until the next typing has its keys. A desktop left without a keyboard
+    // makes the next one plugged in the programs' keyboard before its keymap
+    // comes, and tells them it has none.
+    void Type(const std::vector<std::string>& Arguments) const;
 
 private:
     // sway's control socket, which swaymsg talks to.
@@ -63,6 +72,11 @@ private:
     TChildProcess server_;
     std::string display_;
     std::optional<TChildProcess> keyboard_;
+    // wtype typing with a record of its protocol, by which it is seen to
+    // have typed.
+    struct TTypist;
+    mutable std::unique_ptr<TTypist> typist_;
+    mutable int typings_ = 0;
 };
 
 // A window as sway shows it.
