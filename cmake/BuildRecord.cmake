@@ -33,13 +33,19 @@ if(NOT qt MATCHES "^qt6-base-(.+)-mingw-w64-static-([0-9a-f]+)$")
   message(FATAL_ERROR "${QT_PREFIX} is not a Qt built by tools/build-windows-qt.sh")
 endif()
 
+# The Debian release whose packages these are, as its os-release names it.
+cmake_host_system_information(RESULT release QUERY DISTRIB_PRETTY_NAME)
+if(NOT release)
+  message(FATAL_ERROR "/etc/os-release names no release for the tools' packages")
+endif()
+
 file(WRITE ${OUTPUT}.unfinished
   "Поиск кратчайшего пути ${VERSION} for 64-bit Windows: what built the zip and the installer\n"
   "\n"
   "Source: commit ${commit}\n"
   "SOURCE_DATE_EPOCH: ${SOURCE_DATE_EPOCH}\n"
   "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built by tools/build-windows-qt.sh (recipe ${CMAKE_MATCH_2})\n"
-  "Debian 12 packages:\n"
+  "Packages of ${release}:\n"
   "${versions}")
 file(COPY_FILE ${OUTPUT}.unfinished ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.unfinished)
