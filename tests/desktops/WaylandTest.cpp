@@ -216,6 +216,10 @@ TEST_F(WaylandTest, LeavesItsTitleBarToTheDesktopAndKeepsItsSize)
     compositor.Command("[con_id=" + std::to_string(main) + "] resize set 1000 700");
     const QSize offeredToMain = Window(main).Content.size();
     ASSERT_GT(offeredToMain.width(), WindowSize.width()) << "sway offered the window no larger size";
+    // Qt 6.4 turns the offer down without drawing again, and its answer
+    // waits for its next frame: Tab moves the focus, and the window draws.
+    ASSERT_TRUE(program.WaitForKeyboardFocus(main, ReactionTimeout)) << "the window did not get the keyboard back";
+    program.PressKeys({"Tab"});
     ASSERT_TRUE(Await(ReactionTimeout, [&] { return (answer = program.AnsweredSize(offeredToMain)).has_value(); }))
         << "the window did not answer the offer of a larger size";
     EXPECT_EQ(*answer, WindowSize) << "the window took the size sway offered";

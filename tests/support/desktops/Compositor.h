@@ -141,8 +141,8 @@ public:
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;
     // The size the program answered sway's last offer of Offered with: the
-    // window geometry it had set when it acknowledged the offer, which is
-    // the size it takes. Nothing until it has acknowledged one.
+    // window geometry its first commit after acknowledging the offer
+    // carries, which is the size it takes. Nothing until it has committed one.
     std::optional<QSize> AnsweredSize(QSize Offered) const;
 
 private:
