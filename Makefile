@@ -117,8 +117,8 @@ package: package-deps
 # The Windows program, cross-built: a zip file in $(WINDOWS_DIR)/ with one
 # self-contained .exe, an installer (.msi) with the same files, the record of
 # what built them and a file of their checksums that sha256sum -c reads. The static
-# Qt it links is built once per machine (about 35 minutes on two idle cores)
-# and kept outside the repository.
+# Qt it links is built once for each user and each version of Debian's Qt
+# source (about 35 minutes on two idle cores) and kept in the user's cache.
 windows-deps:
 	@tools/install-deps.sh windows
 
