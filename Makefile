@@ -17,7 +17,8 @@ CTEST     := ctest --no-tests=error --output-on-failure --timeout 600 -j $(JOBS)
 # we have not tried. They compile each library's files as one, which halves
 # the program's compile time, as most of it goes to Qt's headers; a plain
 # build compiles them file by file, as plain_build checks.
-PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON
+PROGRAM_OPTIONS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON \
+                   -DSHORTEST_PATH_BENCHMARKS=OFF
 # Those that test also build the tests.
 CMAKE_OPTIONS := $(PROGRAM_OPTIONS) -DBUILD_TESTING=ON
 # A release refuses to build without a time stamp to rebuild its bytes with.
@@ -156,9 +157,12 @@ windows: windows-deps
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.
+# The tests that show windows start X servers of their own; a display of the
+# terminal's would take the suites' lasting Wine session, which every test on
+# a display of its own would then wait for.
 test-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
-	cd $(WINDOWS_DIR) && $(CTEST)
+	cd $(WINDOWS_DIR) && env -u DISPLAY -u WAYLAND_DISPLAY $(CTEST)
 
 # The picture of the window under Wine, shown in docs/windows.md.
 screenshot-windows: windows configure
