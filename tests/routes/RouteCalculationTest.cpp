@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-
 namespace {
 
 const QString NoStartCity = QStringLiteral("Ошибка: Вы не указали начальный город!");
@@ -110,55 +107,6 @@ TEST_F(RouteCalculationTest, TypedTextInTheReportIsWipedByTheNextCalculation)
     form.MInfo->setPlainText(QStringLiteral("typed by the user"));
     form.BCalculate->Click();
     EXPECT_EQ(Report(), QStringList{"Город 1 => Город 0 = 3"});
-}
-
-// The cheapest route to every city by trying every route that visits no city
-// twice; among equal totals the smallest sequence of city numbers wins.
-QStringList BruteForceReport(const QStringList& Names, const TIntMatrix& Roads, int Start)
-{
-    const int n = static_cast<int>(Names.size());
-    struct TBest {
-        int Total;
-        std::vector<int> Cities;
-    };
-    std::vector<std::optional<TBest>> best(static_cast<std::size_t>(n));
-    std::vector<int> path{Start};
-    std::vector<bool> visited(static_cast<std::size_t>(n));
-    visited[static_cast<std::size_t>(Start)] = true;
-    auto visit = [&](auto&& self, int total) -> void {
-        const int here = path.back();
-        for (int next = 0; next < n; ++next) {
-            const int length = Roads[static_cast<std::size_t>(here)][static_cast<std::size_t>(next)];
-            if (length <= 0 || visited[static_cast<std::size_t>(next)])
-                continue;
-            path.push_back(next);
-            visited[static_cast<std::size_t>(next)] = true;
-            std::optional<TBest>& known = best[static_cast<std::size_t>(next)];
-            const int reached = total + length;
-            if (!known || reached < known->Total || (reached == known->Total && path < known->Cities))
-                known = TBest{reached, path};
-            self(self, reached);
-            visited[static_cast<std::size_t>(next)] = false;
-            path.pop_back();
-        }
-    };
-    visit(visit, 0);
-
-    QStringList lines;
-    for (int target = 0; target < n; ++target) {
-        if (target == Start)
-            continue;
-        const std::optional<TBest>& found = best[static_cast<std::size_t>(target)];
-        if (!found) {
-            lines << Names[Start] + " => " + Names[target] + " - не найден путь";
-            continue;
-        }
-        QStringList stops;
-        for (int city : found->Cities)
-            stops << Names[city];
-        lines << stops.join(" => ") + " = " + QString::number(found->Total);
-    }
-    return lines;
 }
 
 TEST_F(RouteCalculationTest, ReportMatchesAnExhaustiveSearchOnRandomTables)

@@ -37,10 +37,10 @@ TReport Report(const TIntMatrix& Matrix, int Start, std::int64_t Budget)
     return {method, lines.Lines()};
 }
 
-TEST(ShortestRoutes, GivesTheTreesReportOnRandomTables)
+// Both ways of finding routes give the report of a search of every route.
+TEST(ShortestRoutes, BothMethodsGiveTheExhaustiveSearchsReportOnRandomTables)
 {
     QRandomGenerator random(4242);
-    int compared = 0;
     for (int table = 0; table < 3000; ++table) {
         const int n = 2 + static_cast<int>(random.bounded(8));
         const TRandomTable shape{20 + static_cast<int>(random.bounded(50)), 3, random.bounded(3) == 0};
@@ -50,11 +50,11 @@ TEST(ShortestRoutes, GivesTheTreesReportOnRandomTables)
             const TReport exact = Report(matrix, start, 0);
             ASSERT_EQ(tree.Method, TRouteMethod::Tree);
             ASSERT_EQ(exact.Method, TRouteMethod::Exact);
-            ASSERT_EQ(exact.Lines, tree.Lines) << "table " << table << ", start " << start;
-            ++compared;
+            const QStringList expected = BruteForceReport(Names(n).Lines(), matrix, start);
+            ASSERT_EQ(tree.Lines, expected) << "the tree, table " << table << ", start " << start;
+            ASSERT_EQ(exact.Lines, expected) << "the exact method, table " << table << ", start " << start;
         }
     }
-    EXPECT_GT(compared, 10000);
 }
 
 class ExactTieTest : public testing::TestWithParam<TTieCase> {};
@@ -112,9 +112,14 @@ TEST(TreeBudget, LongChainsGoToTheExactMethod)
         matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(i + 1)] = 1;
     const TReport report = Report(matrix, 0, TreeStepBudget);
     EXPECT_EQ(report.Method, TRouteMethod::Exact);
-    ASSERT_EQ(report.Lines.size(), n - 1);
-    EXPECT_EQ(report.Lines.last().count(QStringLiteral(" => ")), n - 1);
-    EXPECT_TRUE(report.Lines.last().endsWith(QStringLiteral("C998 => C999 = 999")));
+    // The route to each city runs along the chain, a road of 1 for each step.
+    QStringList expected;
+    QString route = QStringLiteral("C0");
+    for (int target = 1; target < n; ++target) {
+        route += QStringLiteral(" => C%1").arg(target);
+        expected << route + QStringLiteral(" = %1").arg(target);
+    }
+    EXPECT_EQ(report.Lines, expected);
 }
 
 // The route tests that go through the window.

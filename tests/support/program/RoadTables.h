@@ -6,6 +6,7 @@
 #include "BinaryTrees.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ struct TRandomTable {
     bool Symmetric;
 };
 std::vector<TRoad> RandomRoads(QRandomGenerator& Random, int Cities, const TRandomTable& Table);
+
+// The report of the cheapest routes from Start to every other city of Names,
+// found by trying every route that visits no city twice: an answer worked
+// out apart from both ways the program finds routes.
+QStringList BruteForceReport(const QStringList& Names, const TIntMatrix& Roads, int Start);
 
 // A table where two routes to Target cost the same, and the route that wins
 // the tie, target first. Both ways of finding routes keep the same rule.
