@@ -16,7 +16,7 @@
 
 #include <optional>
 
-TForm::TForm() : client_(new QWidget), color_(palette().color(QPalette::Window))
+TForm::TForm() : client_(new QWidget), color_(palette().color(QPalette::Window)), frameWait_(FrameAnswerTimeout)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
@@ -88,7 +88,7 @@ void TForm::setVisible(bool Visible)
 {
     if (Visible && !shownBefore_ && position_ == TPosition::ScreenCenter) {
         if (!frameQuestion_)
-            frameQuestion_ = AskForFrame(*this, [this](bool FrameKnown) { FrameAnswered(FrameKnown); });
+            frameQuestion_ = AskForFrame(*this, frameWait_, [this](bool FrameKnown) { FrameAnswered(FrameKnown); });
         if (frameQuestion_)
             return; // shown with the answer
     }

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QScrollArea>
 
+#include <chrono>
 #include <memory>
 
 class TFrameQuestion;
@@ -58,6 +59,9 @@ public:
     // the window with its frame. One that answers late still gets the
     // window centred with its frame, unless the user has moved it by then.
     void setVisible(bool Visible) override;
+    // How long the form waits for that answer before it is shown without
+    // it; FrameAnswerTimeout unless set.
+    void SetFrameWait(std::chrono::milliseconds Wait) { frameWait_ = Wait; }
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -81,4 +85,5 @@ private:
     // window moved or resized since is the user's to place.
     QRect centredGeometry_;
     std::unique_ptr<TFrameQuestion> frameQuestion_;
+    std::chrono::milliseconds frameWait_;
 };

@@ -14,7 +14,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,10 +23,6 @@
 
 #if QT_CONFIG(xcb)
 namespace {
-
-// A window manager answers at once; one that says it answers and does not
-// must not hold up the start for long.
-constexpr std::chrono::milliseconds AnswerTimeout(500);
 
 struct TFree {
     void operator()(void* Reply) const { std::free(Reply); }
@@ -105,13 +100,14 @@ void RequestFrameExtents(xcb_connection_t* Connection, xcb_window_t Root, xcb_wi
 // goes on listening for a frame that comes late.
 class TX11FrameQuestion final : public TFrameQuestion, public QAbstractNativeEventFilter {
 public:
-    TX11FrameQuestion(const QWidget& Window, xcb_atom_t Extents, std::function<void(bool)> Answered)
+    TX11FrameQuestion(const QWidget& Window, xcb_atom_t Extents, std::chrono::milliseconds Timeout,
+                      std::function<void(bool)> Answered)
         : window_(static_cast<xcb_window_t>(Window.winId())), extents_(Extents), answered_(std::move(Answered))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
         timeout_.setSingleShot(true);
         QObject::connect(&timeout_, &QTimer::timeout, [this] { answered_(false); });
-        timeout_.start(AnswerTimeout);
+        timeout_.start(Timeout);
     }
 
     ~TX11FrameQuestion() override { StopListening(); }
@@ -166,6 +162,7 @@ xcb_connection_t* X11Connection()
 #endif
 
 std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
+                                           [[maybe_unused]] std::chrono::milliseconds Timeout,
                                            [[maybe_unused]] std::function<void(bool FrameKnown)> Answered)
 {
 #if QT_CONFIG(xcb)
@@ -188,7 +185,7 @@ std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
         || !WindowManagerSupports(connection, root, supportedAtom, requestAtom))
         return nullptr;
     // Listening before asking: the answer cannot come first.
-    auto question = std::make_unique<TX11FrameQuestion>(Window, extentsAtom, std::move(Answered));
+    auto question = std::make_unique<TX11FrameQuestion>(Window, extentsAtom, Timeout, std::move(Answered));
     RequestFrameExtents(connection, root, window, requestAtom);
     return question;
 #else

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,13 +22,18 @@ public:
     virtual ~TFrameQuestion() = default;
 };
 
+// A window manager answers at once; one that says it answers and does not
+// must not hold up the start for long.
+inline constexpr std::chrono::milliseconds FrameAnswerTimeout(500);
+
 // Asks about Window. Answered runs from the event loop when the window
-// manager has set the frame (FrameKnown true), or when it has not within a
-// moment (false); in that case it runs once more, with true, should the
+// manager has set the frame (FrameKnown true), or when it has not within
+// Timeout (false); in that case it runs once more, with true, should the
 // frame come later. Never after the question is destroyed. Nothing where the
 // platform has no such question or no window manager takes it: then
 // Answered never runs.
-std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::function<void(bool FrameKnown)> Answered);
+std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window, std::chrono::milliseconds Timeout,
+                                           std::function<void(bool FrameKnown)> Answered);
 
 // The frame the window manager has put around Window, in the screen's own
 // pixels, where the platform tells it exactly: on X11, the window's

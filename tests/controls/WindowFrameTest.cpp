@@ -21,6 +21,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,10 @@ protected:
 
 TEST_F(CentredFormTest, IsShownCentredWithItsFrameWhenTheWindowManagerAnswers)
 {
+    // The window manager answers once the test has seen the form wait, which
+    // on a busy machine may take longer than a window manager's answer
+    // would: only the test's own limit bounds that wait here.
+    form->SetFrameWait(std::chrono::milliseconds(HangLimit));
     form->show();
     ASSERT_TRUE(WaitUntilAsked(*form));
     EXPECT_FALSE(form->isVisible()) << "shown before the window manager said which frame it puts around it";
