@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Application.h"
 #include "MessageBox.h"
 #include "ModalDialogs.h"
+#include "WindowLayout.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +18,7 @@ TEST(MessageBox, IsAModalBoxWithTheTitleTheTextAndOneOkButton)
     ShowMessage(QStringLiteral("Ошибка: Вы не указали начальный город!"));
     ASSERT_EQ(answerer.Seen().size(), 1u);
     const TSeenMessageBox& box = answerer.Seen().front();
-    EXPECT_EQ(box.Title, TApplication::Title());
+    EXPECT_EQ(box.Title.toStdString(), MessageBoxCaption);
     EXPECT_EQ(box.Text, u"Ошибка: Вы не указали начальный город!");
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, QStringList{"OK"});
@@ -71,7 +71,7 @@ TEST(MessageBox, ErrorBoxHasTheErrorIcon)
     ShowErrorMessage(QStringLiteral("failed"));
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen().front().Icon, QMessageBox::Critical);
-    EXPECT_EQ(answerer.Seen().front().Title, TApplication::Title());
+    EXPECT_EQ(answerer.Seen().front().Title.toStdString(), MessageBoxCaption);
     EXPECT_EQ(answerer.Seen().front().Buttons, QStringList{"OK"});
 }
 

@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 #include "ModalDialogs.h"
 #include "Random.h"
+#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,8 @@ TEST_F(CommandsTest, UserErrorsShowTheirMessageAndChangeNothing)
     form.BCityDel->Click();
     EXPECT_TRUE(State() == before);
     EXPECT_EQ(answerer.Texts(), (QStringList{NoCityName, NoCityToDelete}));
+    for (const TSeenMessageBox& box : answerer.Seen())
+        EXPECT_EQ(box.Title.toStdString(), MessageBoxCaption);
 }
 
 TEST_F(CommandsTest, DeletingTwiceDoesNotRemoveANeighbour)
@@ -233,8 +236,12 @@ TEST_F(CommandsTest, NamesAreTakenAsTheyStand)
 
     form.LBCities->SetItemIndex(5);
     form.BCalculate->Click();
-    ASSERT_EQ(Report().size(), 5);
-    EXPECT_TRUE(Report()[0].startsWith(names[5] + " => "));
+    // The fill of six cities joins the first two by 26, and the third to the
+    // three after it by 114, 188 and 78.
+    const QString from = names[5] + " => ";
+    EXPECT_EQ(Report(), (QStringList{from + names[0] + " - не найден путь", from + names[1] + " - не найден путь",
+                                     from + names[2] + " = 78", from + names[2] + " => " + names[3] + " = 192",
+                                     from + names[2] + " => " + names[4] + " = 266"}));
 }
 
 TEST_F(CommandsTest, RoutesAfterASecondRandomFill)
@@ -243,8 +250,7 @@ TEST_F(CommandsTest, RoutesAfterASecondRandomFill)
     form.BRandomValues->Click();
     form.LBCities->SetItemIndex(0);
     form.BCalculate->Click();
-    EXPECT_EQ(Report(), (QStringList{"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
-                                     "Город 0 => Город 3 - не найден путь"}));
+    EXPECT_EQ(Report(), AsReport(StartupReport));
 
     form.BRandomValues->Click();
     form.LBCities->SetItemIndex(1);

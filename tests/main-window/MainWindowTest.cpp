@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
+#include "IconSizes.h"
 #include "MainFormFixture.h"
 #include "ModalDialogs.h"
 #include "Random.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-const QStringList StartupReport = {"Город 0 => Город 1 = 26", "Город 0 => Город 2 - не найден путь",
-                                   "Город 0 => Город 3 - не найден путь"};
 const QStringList StartupTable = {"|Город 0|Город 1|Город 2|Город 3", "Город 0||26||", "Город 1|26|||",
                                   "Город 2||||", "Город 3||||"};
 
@@ -77,7 +76,7 @@ TEST(Startup, OpensWithFourCitiesOneRoadAndTheFirstReport)
     EXPECT_EQ(first.Selected, 0);
     EXPECT_EQ(first.Edit, QString());
     EXPECT_EQ(first.Table, StartupTable);
-    EXPECT_EQ(first.Report, StartupReport);
+    EXPECT_EQ(first.Report, AsReport(StartupReport));
     EXPECT_FALSE(first.Visible) << "shown only after the start-up sequence";
     EXPECT_TRUE(answerer.Seen().empty());
 
@@ -191,7 +190,7 @@ TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
     QTest::mouseClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(form.LBCities->ItemIndex(), 1);
-    EXPECT_EQ(Report(), StartupReport);
+    EXPECT_EQ(Report(), AsReport(StartupReport));
     EXPECT_EQ(Table(), StartupTable);
 
     QTest::mouseClick(form.BCalculate, Qt::LeftButton);
@@ -260,7 +259,7 @@ TEST(ProgramIcon, HasADrawnImageForEverySizeFrom16To256)
         sides << size.width();
     }
     std::sort(sides.begin(), sides.end());
-    EXPECT_EQ(sides, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(sides, QList<int>(IconSides.begin(), IconSides.end()));
 
     const QImage smallest = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     int opaque = 0;

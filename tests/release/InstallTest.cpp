@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "IconSizes.h"
 #include "ImageDifference.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
@@ -490,7 +491,7 @@ TEST(SourceTreeTest, IconImagesAreTheScalableIconDrawnAtTheirSizes)
         EXPECT_LE(LargestChannelDifference(kept, QImage(QString::fromStdString(drawn.string()))), IconTolerance)
             << "the " << size << " pixel image no longer matches the scalable icon: draw it again with make icons";
     }
-    EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(sizes, std::set<int>(IconSides.begin(), IconSides.end()));
 }
 
 TEST(SourceTreeTest, EveryFileStatesItsCopyrightAndLicence)

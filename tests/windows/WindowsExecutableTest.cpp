@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "IconSizes.h"
 #include "ImageDifference.h"
 #include "PortableExecutable.h"
 #include "RepeatedClose.h"
@@ -131,7 +132,7 @@ TEST(WindowsExecutable, CarriesTheIconInEverySizeFrom16To256)
     for (const std::string& side : Matches(group.Output, std::regex(R"(--width=(\d+))")))
         sides.push_back(std::stoi(side));
     std::sort(sides.begin(), sides.end());
-    EXPECT_EQ(sides, (std::vector<int>{16, 24, 32, 48, 64, 128, 256})) << group.Output;
+    EXPECT_EQ(sides, IconSides) << group.Output;
 }
 
 TEST(WindowsExecutable, CarriesItsNameAndVersion)

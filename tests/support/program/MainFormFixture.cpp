@@ -63,3 +63,11 @@ QStringList MainFormTest::Distances() const
                 cells << QStringLiteral("(%1,%2)=%3").arg(col).arg(row).arg(form.SGValues->Cells(col, row));
     return cells;
 }
+
+QStringList AsReport(const std::vector<std::string>& Lines)
+{
+    QStringList report;
+    for (const std::string& line : Lines)
+        report << QString::fromStdString(line);
+    return report;
+}

@@ -5,9 +5,11 @@
 
 #include "Graf.h"
 #include "RoadTables.h"
+#include "StartupReport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 // A fresh main window, before its start-up sequence, and ways to look at it.
@@ -28,3 +30,7 @@ protected:
     // The cells of the distance area that are not empty, as "(col,row)=text".
     QStringList Distances() const;
 };
+
+// Lines written down as UTF-8 text, such as StartupReport, as Report()
+// gives them.
+QStringList AsReport(const std::vector<std::string>& Lines);

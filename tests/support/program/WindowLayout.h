@@ -20,6 +20,9 @@
 // to click and where to read.
 
 inline const std::string WindowTitle = "Поиск кратчайшего пути ";
+// The caption of every message box: the application's title, which has no
+// blank at its end.
+inline const std::string MessageBoxCaption = "Поиск кратчайшего пути";
 inline const QSize WindowSize(754, 441);
 // A size as a failed check shows it.
 inline void PrintTo(const QSize& Size, std::ostream* Out)

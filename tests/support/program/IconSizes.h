@@ -1,0 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <vector>
+
+// The sides, in pixels, of the square images the program's icon is drawn
+// in, from the smallest.
+inline const std::vector<int> IconSides = {16, 24, 32, 48, 64, 128, 256};
