@@ -264,12 +264,4 @@ TEST_F(WaylandTest, TheMessageBoxStaysAboveTheWindowBlocksItAndHandsTheKeyboardB
         << "the window did not get the keyboard back from the message box";
 }
 
-TEST_F(WaylandTest, ASessionByKeyboardGivesTheSessionsReportsAndEndsCleanly)
-{
-    const TReports reports = PlayByKeyboard(program, FullSession());
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectSessionReports(reports);
-    ExpectCleanExitOnClose(program);
-}
-
 } // namespace

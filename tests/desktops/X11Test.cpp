@@ -1,21 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The Linux program as people run it: under a window manager, and driven by
-// the keyboard alone.
+// The Linux program under a window manager: its frame, its icon, the
+// functions it asks for and its close box.
 
 #include "Await.h"
-#include "Sessions.h"
-#include "StartupWindow.h"
+#include "IconSizes.h"
 #include "TimeLimits.h"
 #include "VirtualDisplay.h"
-#include "WindowLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -61,19 +58,19 @@ TEST_F(WindowManagerTest, OpensWithItsFrameCentredOnTheWorkArea)
 TEST_F(WindowManagerTest, GivesTheWindowManagerItsIconInEverySize)
 {
     // The icon follows the window's first drawing; until then the window
-    // may show Qt's own. Qt scales each of the seven images by the screen's
+    // may show Qt's own. Qt scales each of the icon's images by the screen's
     // scale, up to the largest one.
     std::vector<QSize> sizes;
     ASSERT_TRUE(Await(WindowTimeout, [&] {
         sizes = program.IconSizes();
-        return sizes.size() == 7;
-    })) << "the window shows no icon of seven images; it shows " << sizes.size();
+        return sizes.size() == IconSides.size();
+    })) << "the window shows no icon of " << IconSides.size() << " images; it shows " << sizes.size();
     int largest = 0;
     for (const QSize& size : sizes) {
         EXPECT_EQ(size.width(), size.height());
         largest = std::max(largest, size.width());
     }
-    EXPECT_EQ(largest, 256);
+    EXPECT_EQ(largest, IconSides.back());
 }
 
 TEST_F(WindowManagerTest, AsksForACloseBoxAndResizingButNoMinimiseOrMaximise)
@@ -107,42 +104,5 @@ TEST_F(WindowManagerTest, ItsCloseBoxEndsTheProgramWithSuccess)
     ASSERT_EQ(click.ExitStatus, 0) << click.Output;
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 }
-
-// The session by the keyboard and by the mouse, each held to the reports
-// fixed in advance.
-class KeyboardTest : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam())
-            windowManager.emplace(display);
-        // The pointer rests away from the window, where it takes no part.
-        ASSERT_EQ(display.Run({"xdotool", "mousemove", "0", "0"}).ExitStatus, 0);
-    }
-
-    TVirtualDisplay display;
-    std::optional<TWindowManager> windowManager;
-};
-
-TEST_P(KeyboardTest, KeysAloneDoWhatTheMouseDoes)
-{
-    {
-        SCOPED_TRACE("by the keyboard");
-        TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-        const TReports reports = PlayByKeyboard(program, FullSession());
-        ASSERT_FALSE(HasFatalFailure());
-        ExpectSessionReports(reports);
-    }
-    SCOPED_TRACE("by the mouse");
-    TProgramOnDisplay program(display, SHORTEST_PATH_PROGRAM);
-    const TReports reports = PlayByMouse(program, FullSession());
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectSessionReports(reports);
-}
-
-INSTANTIATE_TEST_SUITE_P(Desktops, KeyboardTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& Info) {
-                             return Info.param ? "UnderAWindowManager" : "WithoutAWindowManager";
-                         });
 
 } // namespace

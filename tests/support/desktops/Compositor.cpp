@@ -322,7 +322,7 @@ TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const 
     environment.insert(environment.end(),
                        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
                         "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
-    Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()});
+    Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()}, true);
 }
 
 TProgramOnCompositor::~TProgramOnCompositor()
@@ -566,9 +566,9 @@ QImage TProgramOnCompositor::FramedScreenshot() const
     return window ? compositor_.Screenshot(window->Frame) : QImage();
 }
 
-std::string TProgramOnCompositor::Title() const
+std::string TProgramOnCompositor::Title(TWindowId Target) const
 {
-    const std::optional<TCompositorWindow> window = Window(MainWindow());
+    const std::optional<TCompositorWindow> window = Window(Target);
     return window ? window->Title : std::string();
 }
 

@@ -124,7 +124,8 @@ public:
     // What the main window's surface shows.
     QImage Screenshot() const override;
     QImage FramedScreenshot() const override;
-    std::string Title() const override;
+    using TProgramOnDesktop::Title;
+    std::string Title(TWindowId Target) const override;
     QSize Size() const override;
 
     // The window as sway shows it now; nothing once it has gone.

@@ -18,8 +18,10 @@ const TAccessibilityBus& TDesktop::AccessibilityBus() const
     return *accessibility_;
 }
 
-void TProgramOnDesktop::Start(const std::vector<std::string>& Command, const TStartOptions& Options)
+void TProgramOnDesktop::Start(const std::vector<std::string>& Command, const TStartOptions& Options,
+                              bool OnAccessibilityBus)
 {
+    onAccessibilityBus_ = OnAccessibilityBus;
     process_.emplace(Command, Options);
 }
 

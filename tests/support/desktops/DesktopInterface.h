@@ -80,9 +80,10 @@ public:
     virtual QImage Screenshot() const = 0;
     // The same with the frame and title bar the desktop draws around it.
     virtual QImage FramedScreenshot() const = 0;
-    // The main window's title in UTF-8 and its client area's size, as the
-    // desktop shows them.
-    virtual std::string Title() const = 0;
+    // A window's title in UTF-8, the main window's by default, and the main
+    // window's client area's size, as the desktop shows them.
+    std::string Title() const { return Title(window_); }
+    virtual std::string Title(TWindowId Target) const = 0;
     virtual QSize Size() const = 0;
 
     // The exit status, or nothing while it still runs when Timeout is up.
@@ -91,6 +92,10 @@ public:
     // the desktop keeps apart from the test's own.
     virtual std::string Output() const = 0;
 
+    // Whether a screen reader reads the program on the desktop's
+    // accessibility bus: the Qt program for Linux does, a program under Wine
+    // does not.
+    bool OnAccessibilityBus() const { return onAccessibilityBus_; }
     // The names of the program's objects that have the keyboard focus, as a
     // screen reader reads them; no question to the bus outlasts Deadline.
     std::vector<std::string> FocusedNames(std::chrono::steady_clock::time_point Deadline) const;
@@ -117,7 +122,7 @@ protected:
     explicit TProgramOnDesktop(const TDesktop& Desktop) : desktop_(Desktop) {}
     // Starts the program; once, from the constructor of the desktop's own
     // kind of program.
-    void Start(const std::vector<std::string>& Command, const TStartOptions& Options);
+    void Start(const std::vector<std::string>& Command, const TStartOptions& Options, bool OnAccessibilityBus);
     pid_t Pid() const { return process_->Pid(); }
 
     // The program's windows, in the desktop's order.
@@ -130,4 +135,5 @@ private:
     const TDesktop& desktop_;
     std::optional<TChildProcess> process_;
     TWindowId window_ = 0;
+    bool onAccessibilityBus_ = false;
 };

@@ -26,6 +26,16 @@ std::size_t TabStopOf(const std::string& Control)
     return static_cast<std::size_t>(stop - TabOrder.begin());
 }
 
+// The names of what has the keyboard focus, each in quotes, for a failed
+// step.
+std::string Focused(const TProgramOnDesktop& Program)
+{
+    std::string focused;
+    for (const std::string& name : Program.FocusedNames(std::chrono::steady_clock::now() + ReactionTimeout))
+        focused += " \"" + name + "\"";
+    return focused.empty() ? " nothing" : focused;
+}
+
 } // namespace
 
 void TKeyboardUser::FocusOn(const std::string& Control)
@@ -81,12 +91,9 @@ void TKeyboardUser::AwaitFocus(const TTabStop& Stop)
             return control && program_.HasFocus(*control, deadline);
         }))
         return;
-    std::string focused;
-    for (const std::string& name : program_.FocusedNames(std::chrono::steady_clock::now() + ReactionTimeout))
-        focused += " \"" + name + "\"";
     throw std::runtime_error(Stop.Control + " (\"" + Stop.AccessibleName + "\") did not get the keyboard focus;"
                              + (controls_.contains(Stop.AccessibleName) ? "" : " no one control has that name;")
-                             + " what has it:" + (focused.empty() ? " nothing" : focused));
+                             + " what has it:" + Focused(program_));
 }
 
 void AwaitStart(TProgramOnDesktop& Program)
@@ -96,46 +103,50 @@ void AwaitStart(TProgramOnDesktop& Program)
         << "the window did not get the keyboard when it opened";
 }
 
-void CloseMessageBox(const TProgramOnDesktop& Program, const std::function<void(TWindowId Box)>& Close)
+void CloseMessageBox(const TProgramOnDesktop& Program, const std::string& Message,
+                     const std::function<void(TWindowId Box)>& Close)
 {
     ASSERT_TRUE(Program.WaitForWindowCount(2, ReactionTimeout)) << "no message box came up";
     const TWindowId box = Program.ShownWindows().back();
     ASSERT_TRUE(Program.WaitForKeyboardFocus(box, ReactionTimeout)) << "the message box did not get the keyboard";
+    EXPECT_EQ(Program.Title(box), MessageBoxCaption) << "the message box's caption";
+    // The box's text is the text of its one label, by which a screen reader
+    // reads it.
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    EXPECT_TRUE(Await(ReactionTimeout, [&] { return Program.AccessibleObjects({Message}, deadline).contains(Message); }))
+        << "the message box does not say \"" << Message << "\"; what has the focus:" << Focused(Program);
     Close(box);
     ASSERT_TRUE(Program.WaitForWindowCount(1, ReactionTimeout)) << "the message box stayed open";
     ASSERT_TRUE(Program.WaitForKeyboardFocus(Program.MainWindow(), ReactionTimeout))
         << "the window did not get the keyboard back from the message box";
 }
 
-std::vector<std::string> CopyReport(const TProgramOnDesktop& Program)
-{
-    Program.PressKeys({"ctrl+a", "ctrl+c"});
-    return Lines(Program.Desktop().TakeClipboardText(ReactionTimeout));
-}
-
 namespace {
 
 TSessionStep Type(const std::string& Control, const std::string& Text)
 {
-    return {TSessionStep::TAction::Type, Control, Text};
+    return {.Action = TSessionStep::TAction::Type, .Control = Control, .Text = Text};
 }
 
 TSessionStep Press(const std::string& Button)
 {
-    return {TSessionStep::TAction::Press, Button, {}};
+    return {.Action = TSessionStep::TAction::Press, .Control = Button};
 }
 
 TSessionStep ChooseCity(int City)
 {
-    return {TSessionStep::TAction::ChooseCity, {}, {}, City};
+    return {.Action = TSessionStep::TAction::ChooseCity, .City = City};
 }
 
-TSessionStep CloseMessageBoxBy(const std::string& Key)
+TSessionStep CloseMessageBoxBy(const std::string& Key, const std::string& Message)
 {
-    return {TSessionStep::TAction::CloseMessageBox, {}, Key};
+    return {.Action = TSessionStep::TAction::CloseMessageBox, .Text = Key, .Message = Message};
 }
 
-const TSessionStep CopyTheReport = {TSessionStep::TAction::CopyReport, {}, {}};
+// What the program says when asked to add a city without a name.
+const std::string NoCityName = "Ошибка: Вы не ввели название города!";
+
+const TSessionStep CopyTheReport = {.Action = TSessionStep::TAction::CopyReport};
 
 // Where the mouse clicks on the city list's entry City: its rows are 15
 // pixels high, inside the list's frame.
@@ -175,8 +186,8 @@ const TSession& FullSession()
         Type("ENewCityName", "Omsk"), Press("BCityAdd"),
         ChooseCity(6), Press("BCityDel"),
         Press("BRandomValues"),
-        Press("BCityAdd"), CloseMessageBoxBy("Return"),
-        Press("BCityAdd"), CloseMessageBoxBy("Escape"),
+        Press("BCityAdd"), CloseMessageBoxBy("Return", NoCityName),
+        Press("BCityAdd"), CloseMessageBoxBy("Escape", NoCityName),
         ChooseCity(4), Press("BCalculate"), CopyTheReport,
         ChooseCity(1), Press("BCalculate"), CopyTheReport,
     };
@@ -209,7 +220,7 @@ TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session)
             break;
         }
         case TSessionStep::TAction::CloseMessageBox:
-            CloseMessageBox(Program, [&](TWindowId) { Program.PressKeys({Step.Text}); });
+            CloseMessageBox(Program, Step.Message, [&](TWindowId) { Program.PressKeys({Step.Text}); });
             break;
         case TSessionStep::TAction::CopyReport:
             user.FocusOn("MInfo");
@@ -239,7 +250,7 @@ TReports PlayByMouse(TProgramOnDisplay& Program, const TSession& Session)
             Program.Click(CityRow(Step.City));
             break;
         case TSessionStep::TAction::CloseMessageBox:
-            CloseMessageBox(Program, [&](TWindowId Box) { Program.Close(Box); });
+            CloseMessageBox(Program, Step.Message, [&](TWindowId Box) { Program.Close(Box); });
             break;
         case TSessionStep::TAction::CopyReport:
             Program.Click(Middle("MInfo"));

@@ -54,12 +54,11 @@ private:
 // Waits for the window and for it to get the keyboard.
 void AwaitStart(TProgramOnDesktop& Program);
 
-// Waits for the message box, closes it by Close, and waits for the keyboard
-// to go back to the window.
-void CloseMessageBox(const TProgramOnDesktop& Program, const std::function<void(TWindowId Box)>& Close);
-
-// The report, copied from the focused report box.
-std::vector<std::string> CopyReport(const TProgramOnDesktop& Program);
+// Waits for the message box, reads its caption and its text, expecting the
+// program's title and Message, closes it by Close, and waits for the
+// keyboard to go back to the window.
+void CloseMessageBox(const TProgramOnDesktop& Program, const std::string& Message,
+                     const std::function<void(TWindowId Box)>& Close);
 
 // A step of a session, as a user thinks of it.
 struct TSessionStep {
@@ -70,16 +69,18 @@ struct TSessionStep {
         Press,
         // Chooses the city list's entry City.
         ChooseCity,
-        // Closes the message box that came up: by the key Text on the
-        // keyboard, by its close box with the mouse.
+        // Reads the message box that came up, which must say Message, and
+        // closes it: by the key Text on the keyboard, by its close box with
+        // the mouse.
         CloseMessageBox,
         // Copies the report from the report box.
         CopyReport,
     };
-    TAction Action;
-    std::string Control;
-    std::string Text;
+    TAction Action = TAction::Press;
+    std::string Control = {};
+    std::string Text = {};
     int City = 0;
+    std::string Message = {};
 };
 using TSession = std::vector<TSessionStep>;
 

@@ -4,6 +4,8 @@
 #include "StartupWindow.h"
 
 #include "Await.h"
+#include "StartupReport.h"
+#include "Text.h"
 #include "TimeLimits.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color)
 {
@@ -22,24 +26,10 @@ int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color)
     return count;
 }
 
-int TextLines(const QImage& Shot, const QRect& Area)
-{
-    int lines = 0;
-    bool inLine = false;
-    for (int y = Area.top(); y <= Area.bottom(); ++y) {
-        bool dark = false;
-        for (int x = Area.left(); x <= Area.right() && !dark; ++x)
-            dark = qGray(Shot.pixel(x, y)) < 96;
-        lines += dark && !inLine;
-        inLine = dark;
-    }
-    return lines;
-}
-
 bool ShowsStartupWindow(const QImage& Shot)
 {
     return !Shot.isNull() && PixelsOtherThan(Shot, Gaps[0], WindowColor) == 0 &&
-           PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0 && TextLines(Shot, ReportText()) == 3;
+           PixelsOtherThan(Shot, Gaps[1], WindowColor) == 0;
 }
 
 QImage DrawnScreenshot(const std::function<QImage()>& Take)
@@ -57,7 +47,42 @@ QImage DrawnScreenshot(const TProgramOnDesktop& Program)
     return DrawnScreenshot([&] { return Program.Screenshot(); });
 }
 
+std::vector<std::string> CopyReport(const TProgramOnDesktop& Program)
+{
+    Program.PressKeys({"ctrl+a", "ctrl+c"});
+    return Lines(Program.Desktop().TakeClipboardText(ReactionTimeout));
+}
+
+std::vector<std::string> ReadReport(const TProgramOnDesktop& Program)
+{
+    if (!Program.OnAccessibilityBus()) {
+        dynamic_cast<const TProgramOnDisplay&>(Program).Click(Middle("MInfo"));
+        return CopyReport(Program);
+    }
+    // The report is written before the window first shows: the first text
+    // the bus gives is the one to read.
+    const std::string name = "Найденные пути";
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    std::optional<std::string> text;
+    Await(ReactionTimeout, [&] {
+        const std::map<std::string, TAccessibleObject> report = Program.AccessibleObjects({name}, deadline);
+        if (report.contains(name))
+            text = Program.Text(report.at(name), deadline);
+        return text.has_value();
+    });
+    return Lines(text.value_or(""));
+}
+
 namespace {
+
+// What the report reads, a line each, for a failed check.
+std::string Shown(const std::vector<std::string>& Report)
+{
+    std::string shown;
+    for (const std::string& line : Report)
+        shown += "\n  " + line;
+    return shown.empty() ? " nothing" : shown;
+}
 
 void ExpectStartupWindow(TProgramOnDesktop& Program)
 {
@@ -72,7 +97,12 @@ void ExpectStartupWindow(TProgramOnDesktop& Program)
         EXPECT_EQ(PixelsOtherThan(shot, gap, WindowColor), 0)
             << "the window colour does not fill the gap at x " << gap.left() << ".." << gap.right() << ", y "
             << gap.top() << ".." << gap.bottom();
-    EXPECT_EQ(TextLines(shot, ReportText()), 3) << "the report should show one line for each other city";
+}
+
+void ExpectStartupReport(const TProgramOnDesktop& Program)
+{
+    const std::vector<std::string> report = ReadReport(Program);
+    EXPECT_EQ(report, StartupReport) << "the report at start-up reads:" << Shown(report);
 }
 
 void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program)
@@ -98,7 +128,9 @@ void ExpectStartupWindowAndCleanExit(TProgramOnDesktop& Program)
     ExpectStartupWindow(Program);
     if (testing::Test::HasFatalFailure())
         return;
+    // Taken before the report is read, which may select its text.
     SaveScreenshotWhenAsked(Program);
+    ExpectStartupReport(Program);
     ExpectCleanExitOnClose(Program);
 }
 

@@ -11,9 +11,11 @@
 #include <QRect>
 
 #include <functional>
+#include <string>
+#include <vector>
 
-// What the window shows right after start-up, read off a screenshot of its
-// client area.
+// What the window shows right after start-up: its colour read off a
+// screenshot of its client area, its report read as a user's tools read it.
 
 inline const QRgb WindowColor = qRgb(192, 220, 192);
 // Parts of the client area no control covers: between the table and the right
@@ -24,9 +26,8 @@ inline const QRect Gaps[] = {
 };
 
 int PixelsOtherThan(const QImage& Shot, const QRect& Area, QRgb Color);
-// Lines of dark text on a light ground: runs of rows that hold dark pixels.
-int TextLines(const QImage& Shot, const QRect& Area);
-// The window's colour in both gaps and three lines in the report.
+// The window's colour in both gaps: the window drawn. Qt draws a window
+// whole, controls and all.
 bool ShowsStartupWindow(const QImage& Shot);
 // The window may be mapped before it is first drawn: the first screenshot
 // Take takes that shows the start-up window, or the last one taken when none
@@ -34,13 +35,20 @@ bool ShowsStartupWindow(const QImage& Shot);
 QImage DrawnScreenshot(const std::function<QImage()>& Take);
 QImage DrawnScreenshot(const TProgramOnDesktop& Program);
 
+// The report, copied from the focused report box.
+std::vector<std::string> CopyReport(const TProgramOnDesktop& Program);
+// The report's lines as a user's tools read them: a screen reader on the
+// accessibility bus, where the program is on it; otherwise, as under Wine,
+// copied after a click into the report box.
+std::vector<std::string> ReadReport(const TProgramOnDesktop& Program);
+
 // Closing the window ends the program with success, and it wrote nothing to
 // its standard output or error on the way.
 void ExpectCleanExitOnClose(TProgramOnDesktop& Program);
 
 // What a user sees of Program as it starts and ends, on any desktop: its
-// window with its title and size, showing the start-up window, and then a
-// clean end when it closes. What does not hold fails the running test.
+// window with its title and size, drawn, with the start-up report, and then
+// a clean end when it closes. What does not hold fails the running test.
 // Allows for the first start of a program under Wine, which also makes the
 // Wine prefix. Where SHORTEST_PATH_SCREENSHOT names a file, the window with
 // the desktop's frame is saved there on the way, for the pictures in the

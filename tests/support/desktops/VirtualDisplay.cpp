@@ -230,18 +230,26 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
                              {"QT_QPA_PLATFORM=xcb",
                               "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
           return environment;
-      }())
+      }(), -1, true)
 {
 }
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                                      std::vector<std::string> Environment, int OutputFd)
+    : TProgramOnDisplay(Server, Command, std::move(Environment), OutputFd, false)
+{
+}
+
+TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
+                                     std::vector<std::string> Environment, int OutputFd, bool OnAccessibilityBus)
     : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection()),
       output_((outputFolder_.Path() / "output").string())
 {
     Environment.push_back("DISPLAY=" + Server.Name());
-    Start(Command, {.Environment = std::move(Environment), .InheritedFd = -1,
-                    .OutputFd = OutputFd == -1 ? output_.Fd() : OutputFd});
+    Start(Command,
+          {.Environment = std::move(Environment), .InheritedFd = -1,
+           .OutputFd = OutputFd == -1 ? output_.Fd() : OutputFd},
+          OnAccessibilityBus);
 }
 
 TProgramOnDisplay::~TProgramOnDisplay()
@@ -273,11 +281,11 @@ bool TProgramOnDisplay::HasKeyboardFocus(TWindowId Target) const
     return focus == Target;
 }
 
-std::string TProgramOnDisplay::Title() const
+std::string TProgramOnDisplay::Title(TWindowId Target) const
 {
     unsigned long items = 0;
     const auto data =
-        Property(connection_, MainWindow(), "_NET_WM_NAME", XInternAtom(connection_, "UTF8_STRING", False), items);
+        Property(connection_, Target, "_NET_WM_NAME", XInternAtom(connection_, "UTF8_STRING", False), items);
     return items ? std::string(reinterpret_cast<const char*>(data.get()), items) : std::string();
 }
 

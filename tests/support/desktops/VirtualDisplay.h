@@ -82,7 +82,8 @@ public:
     QImage Screenshot() const override;
     QImage FramedScreenshot() const override;
     // The title as a window manager reads it.
-    std::string Title() const override;
+    using TProgramOnDesktop::Title;
+    std::string Title(TWindowId Target) const override;
     QSize Size() const override;
     // Where the window is on the screen with the window manager's frame.
     QRect FrameGeometry() const;
@@ -99,6 +100,9 @@ public:
     void Click(QPoint Point) const;
 
 private:
+    TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
+                      std::vector<std::string> Environment, int OutputFd, bool OnAccessibilityBus);
+
     std::vector<TWindowId> WindowsOfTheProgram() const override;
     bool HasKeyboardFocus(TWindowId Target) const override;
     // The program's windows, a line each, marking the main one and the one
