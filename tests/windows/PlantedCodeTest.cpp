@@ -169,24 +169,9 @@ protected:
                   std::vector<std::string> Environment) const
     {
         Environment.push_back("DISPLAY=" + Display.Name());
-        // Wine's processes keep their output open after the command ends.
-        Command.insert(Command.begin(), {"sh", "-c", "\"$@\" > /dev/null 2>&1", "-", SHORTEST_PATH_WINE_RUN});
-        return RunCommand(Command, WineTimeout, Environment).ExitStatus;
-    }
-
-    // The command that runs the program under Wine with Wine's log of the
-    // DLLs each process loads, for LoadedByTheProgram().
-    std::vector<std::string> ProgramWithLoadLog() const
-    {
-        return {"sh", "-c", "WINEDEBUG=-all,+pid,+loaddll exec \"$0\" \"$1\" 2> \"$2\"", SHORTEST_PATH_WINE_RUN,
-                Program().string(), (folder.Path() / "load.log").string()};
-    }
-
-    // The DLLs the program's own process loaded, by the paths Wine gives
-    // them ("c:\\windows\\system32\\dwrite.dll"), in lower case.
-    std::vector<std::string> LoadedByTheProgram() const
-    {
-        return LoadedByProgram(FileContents(folder.Path() / "load.log"), "shortest-path.exe");
+        Command.insert(Command.begin(), SHORTEST_PATH_WINE_RUN);
+        return RunCommand(Command, {.Timeout = WineTimeout, .Environment = Environment, .OutputThroughFile = true})
+            .ExitStatus;
     }
 
     TTemporaryFolder folder;
@@ -240,14 +225,20 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
     ASSERT_EQ(Marks(), std::vector<std::string>{name}) << "a planted DLL leaves no mark when loaded";
     ForgetMarks();
 
-    ExpectStartupWindowAndCleanExit(display, ProgramWithLoadLog(), asOnWindows);
+    // Wine's record of the DLLs each process loads, by the paths Wine gives
+    // them ("c:\\windows\\system32\\dwrite.dll"), in lower case.
+    const TWineLoadRecord record;
+    std::vector<std::string> recorded = asOnWindows;
+    recorded.push_back(TWineLoadRecord::Environment());
+    ExpectStartupWindowAndCleanExit(display, {SHORTEST_PATH_WINE_RUN, Program().string()}, recorded, record.Fd());
+    const std::vector<std::string> loadedByTheProgram = record.LoadedBy("shortest-path.exe");
     EXPECT_EQ(Marks(), std::vector<std::string>{}) << "planted DLLs ran inside the program";
 
     // The test shows something only while the program really loads some of
     // the DLLs still planted: from System32, none from beside it.
     const std::string system = "c:\\windows\\system32\\";
     std::vector<std::string> loadedPlanted;
-    for (const std::string& path : LoadedByTheProgram()) {
+    for (const std::string& path : loadedByTheProgram) {
         const std::string file = path.substr(path.rfind('\\') + 1);
         if (!planted.contains(fs::path(file).stem().string()))
             continue;
@@ -255,7 +246,7 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
         loadedPlanted.push_back(file);
     }
     std::string loaded;
-    for (const std::string& path : LoadedByTheProgram())
+    for (const std::string& path : loadedByTheProgram)
         loaded += "\n  " + path;
     EXPECT_FALSE(loadedPlanted.empty()) << "the program loaded none of the DLLs still planted, so their staying "
                                            "unloaded shows nothing. It loaded:"
@@ -286,15 +277,14 @@ TEST_F(PlantedCodeTest, AGuardThatWindowsRefusesEndsTheProgramLoadingNothing)
     ForgetMarks();
 
     // What the program says to a debugger, as Wine's warnings show it.
-    const fs::path debugOutput = folder.Path() / "debug.log";
-    TProgramOnDisplay guarded(display,
-                              {"sh", "-c", "WINEDEBUG=-all,warn+seh exec \"$0\" \"$1\" 2> \"$2\"",
-                               SHORTEST_PATH_WINE_RUN, probe.string(), debugOutput.string()},
-                              asOnWindows);
+    const TOutputFile debugOutput((folder.Path() / "debug.log").string());
+    std::vector<std::string> debugged = asOnWindows;
+    debugged.push_back("WINEDEBUG=-all,warn+seh");
+    TProgramOnDisplay guarded(display, {SHORTEST_PATH_WINE_RUN, probe.string()}, debugged, debugOutput.Fd());
     EXPECT_FALSE(guarded.WaitForWindow(WineTimeout)) << "the guard showed a window";
     EXPECT_EQ(guarded.WaitForExit(ExitTimeout), 1) << "the guard did not end the program with exit code 1";
     EXPECT_EQ(Marks(), std::vector<std::string>{}) << "the planted DLL ran inside the program";
-    const std::string said = FileContents(debugOutput);
+    const std::string said = debugOutput.Contents();
     EXPECT_NE(said.find("OutputDebugString"), std::string::npos) << "the guard said nothing to a debugger:\n"
                                                                  << said;
     EXPECT_NE(said.find("Windows"), std::string::npos) << said;

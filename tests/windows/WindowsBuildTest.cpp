@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Windows build itself: the record beside the downloads, both downloads
-// and small shipped probes rebuilt bit for bit, the release check refusing
-// programs that break a promise, and signed downloads.
+// and small shipped probes rebuilt bit for bit, and signed downloads.
 
 #include "ChildProcess.h"
 #include "Rebuild.h"
+#include "ShippedProbes.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
 #include "TestEnvironment.h"
@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,104 +71,12 @@ TEST(WindowsBuild, ZipAndInstallerRebuildBitForBit)
     EXPECT_EQ(DifferencesBetweenTwoBuilds(WindowsRelease()), "");
 }
 
-// The small programs of tests/windows/ShippedProgramProbe, shipped by the
-// same rule as the real one, with the MinGW-w64 toolchain alone.
-TBuildRecipe ShippedProbes()
-{
-    return {
-        SHORTEST_PATH_CMAKE,
-        std::string(SHORTEST_PATH_SOURCE_DIR) + "/tests/windows/ShippedProgramProbe",
-        {"-G", "Ninja", "-DCMAKE_TOOLCHAIN_FILE=" SHORTEST_PATH_SOURCE_DIR "/cmake/mingw-w64-x86_64.cmake"},
-        "shipped_probe_sound",
-        {".exe"},
-    };
-}
-
 // Where the build folder lies decides nothing: the linker orders the import
 // data by the paths of the import libraries, the delay-loaded DLLs' and
 // MinGW-w64's own.
 TEST(WindowsBuild, ShippedProbesRebuildBitForBit)
 {
     EXPECT_EQ(DifferencesBetweenTwoBuilds(ShippedProbes()), "");
-}
-
-TEST(WindowsBuild, RefusesToShipAProgramThatBreaksAPromise)
-{
-    // Built from folders whose names are not ASCII, as a user's Documents
-    // folder in Russian is: the source reached by such a link.
-    const TTemporaryFolder folder;
-    const fs::path build = folder.Path() / "Сборка";
-    const TBuildRecipe probes = ShippedProbes();
-    const fs::path source = folder.Path() / "Исходники";
-    fs::create_directory_symlink(probes.SourceDir, source);
-    std::vector<std::string> configure = {probes.Cmake, "-S", source.string(), "-B", build.string()};
-    configure.insert(configure.end(), probes.ConfigureArguments.begin(), probes.ConfigureArguments.end());
-    RunChecked(configure, std::chrono::minutes(5));
-    const auto ship = [&](const std::string& Probe) {
-        return RunCommand({probes.Cmake, "--build", build.string(), "--target", "shipped_probe_" + Probe},
-                          std::chrono::minutes(5));
-    };
-    const auto shipped = [&](const std::string& Probe) { return fs::exists(build / ("probe_" + Probe + ".exe")); };
-
-    // What the check refuses, it refuses for its fault alone.
-    const TCommandResult sound = ship("sound");
-    ASSERT_EQ(sound.ExitStatus, 0) << sound.Output;
-    ASSERT_TRUE(shipped("sound"));
-
-    for (const auto& [probe, says] :
-         std::vector<std::pair<std::string, std::string>>{
-             {"direct_import", "imports dbghelp.dll directly, which is no KnownDLL"},
-             {"no_dynamic_base", "lacks dynamic base"},
-             {"no_high_entropy", "lacks high-entropy virtual addresses"},
-             {"no_nx", "lacks NX compatibility"},
-             {"no_relocations", "has no relocations"},
-             {"writable_code", "section .wx is both writable and executable"},
-             {"build_path", "holds " + source.string() + ", a folder of the machine it was built on"},
-             {"build_path_utf16", "holds " + source.string() + ", a folder of the machine it was built on"},
-             {"no_known_dlls", "no KnownDLLs or no prefix of API sets"},
-             {"no_api_set_prefix", "no KnownDLLs or no prefix of API sets"}}) {
-        const TCommandResult refused = ship(probe);
-        EXPECT_NE(refused.ExitStatus, 0) << probe << " was shipped";
-        EXPECT_NE(refused.Output.find(says), std::string::npos) << probe << ": the build does not say that it " << says
-                                                                 << "\n" << refused.Output;
-        EXPECT_FALSE(shipped(probe)) << probe;
-    }
-
-    // What objdump cannot show, the check counts as a fault: copies of the
-    // sound probe cut short, or with headers pefile has changed.
-    const fs::path soundProbe = build / "probe_sound.exe";
-    std::ofstream(folder.Path() / "truncated.exe", std::ios::binary) << FileContents(soundProbe).substr(0, 1024);
-    RunChecked({SHORTEST_PATH_PYTHON, SHORTEST_PATH_CHANGED_HEADERS, soundProbe.string(), folder.Path().string()});
-    const fs::path soundSettings = build / "probe_sound-check.cmake";
-    const auto check = [&](const fs::path& Program, const fs::path& Settings) {
-        return RunCommand({probes.Cmake, "-DCHECK_SETTINGS=" + Settings.string(), "-DPROGRAM=" + Program.string(), "-P",
-                           SHORTEST_PATH_SOURCE_DIR "/cmake/CheckProgram.cmake"});
-    };
-    const TCommandResult passed = check(soundProbe, soundSettings);
-    ASSERT_EQ(passed.ExitStatus, 0) << "the check alone refuses the sound probe:\n" << passed.Output;
-    for (const auto& [variant, says] : std::vector<std::pair<std::string, std::string>>{
-             {"truncated", "objdump cannot read it"},
-             {"imports_in_no_section", "objdump cannot list the DLLs it imports"},
-             {"directories_end_before_relocations", "has no relocations"}}) {
-        const TCommandResult refused = check(folder.Path() / (variant + ".exe"), soundSettings);
-        EXPECT_NE(refused.ExitStatus, 0) << variant << " passed the check";
-        EXPECT_NE(refused.Output.find(says), std::string::npos) << variant << ": the check does not say that it "
-                                                                 << says << "\n" << refused.Output;
-    }
-
-    // Nothing to look for, or an empty name to look for, finds nothing: the
-    // check refuses the sound probe with such settings.
-    const std::string settings = FileContents(soundSettings);
-    for (const auto& [variant, change, says] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"no_build_paths", "set(BUILD_PATHS)", "no folders of the build machine to look for"},
-             {"empty_build_path", "list(APPEND BUILD_PATHS \"\")", "an empty name of a folder"}}) {
-        const fs::path changed = folder.Path() / (variant + ".cmake");
-        std::ofstream(changed) << settings << change << "\n";
-        const TCommandResult refused = check(soundProbe, changed);
-        EXPECT_NE(refused.ExitStatus, 0) << variant << " passed the check";
-        EXPECT_NE(refused.Output.find(says), std::string::npos) << variant << ": the check does not say that it "
-                                                                 << says << "\n" << refused.Output;
-    }
 }
 
 // What osslsigncode says of a signed file, trusting Certificate as Windows
@@ -222,9 +129,10 @@ void ExpectSignedDownloads(const std::vector<std::string>& Signing, const fs::pa
 
     const fs::path unpacked = Folder / "unpacked";
     fs::create_directories(unpacked);
-    const TCommandResult unzipped = RunCommand(
-        {"sh", "-c", "cd \"$0\" && \"$1\" -E tar xf \"$2\"", unpacked.string(), SHORTEST_PATH_CMAKE,
-         (build / ("shortest-path-" SHORTEST_PATH_VERSION "-win64.zip")).string()});
+    const TCommandResult unzipped =
+        RunCommand({SHORTEST_PATH_CMAKE, "-E", "tar", "xf",
+                    (build / ("shortest-path-" SHORTEST_PATH_VERSION "-win64.zip")).string()},
+                   {.WorkingFolder = unpacked});
     ASSERT_EQ(unzipped.ExitStatus, 0) << unzipped.Output;
     EXPECT_TRUE(FileContents(unpacked / ("shortest-path-" SHORTEST_PATH_VERSION "-win64") / "shortest-path.exe") ==
                 FileContents(program))

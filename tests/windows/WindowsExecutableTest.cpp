@@ -122,11 +122,14 @@ TEST(WindowsExecutable, CarriesTheIconInEverySizeFrom16To256)
     const std::string resources = Resources();
     EXPECT_EQ(Matches(resources, std::regex(R"(--type=(14) )")).size(), 1u) << "one icon group\n" << resources;
 
-    // icotool reads the icon group from a file, as wrestool rebuilds it.
+    // icotool reads the icon group from the file wrestool rebuilds it in.
     const TTemporaryFolder folder;
-    const std::string icon = folder.Path() / "icon.ico";
-    const TCommandResult group = RunCommand(
-        {"sh", "-c", "wrestool --extract --type=14 \"$0\" > \"$1\" && icotool --list \"$1\"", Program(), icon});
+    RunChecked({"wrestool", "--extract", "--type=14", "--output=" + folder.Path().string(), Program()});
+    std::vector<std::string> icons;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder.Path()))
+        icons.push_back(file.path().string());
+    ASSERT_EQ(icons.size(), 1u) << "wrestool wrote no icon group, or more than one";
+    const TCommandResult group = RunCommand({"icotool", "--list", icons.front()});
     ASSERT_EQ(group.ExitStatus, 0) << group.Output;
     std::vector<int> sides;
     for (const std::string& side : Matches(group.Output, std::regex(R"(--width=(\d+))")))
@@ -264,10 +267,9 @@ TEST(WindowsExecutable, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
 // of the graphics card. Wine records every DLL a program loads.
 TEST(WindowsExecutable, StartsWithoutLoadingAGraphicsLibrary)
 {
-    const TTemporaryFolder folder;
-    const TOutputFile record((folder.Path() / "loaded.log").string());
+    const TWineLoadRecord record;
     const TVirtualDisplay display;
-    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {"WINEDEBUG=-all,+pid,+loaddll"},
+    TProgramOnDisplay program(display, {SHORTEST_PATH_WINE_RUN, Program()}, {TWineLoadRecord::Environment()},
                               record.Fd());
     ASSERT_TRUE(program.WaitForWindow(WineTimeout)) << "the program showed no window";
     EXPECT_TRUE(ShowsStartupWindow(DrawnScreenshot(program))) << "the window was not drawn";
@@ -275,7 +277,7 @@ TEST(WindowsExecutable, StartsWithoutLoadingAGraphicsLibrary)
     EXPECT_EQ(program.WaitForExit(ExitTimeout), 0);
 
     std::set<std::string> loaded;
-    for (const std::string& path : LoadedByProgram(record.Contents(), fs::path(Program()).filename().string()))
+    for (const std::string& path : record.LoadedBy(fs::path(Program()).filename().string()))
         loaded.insert(fs::path(path.substr(path.rfind('\\') + 1)).stem().string());
     // Libraries the program loads as it draws its window: the record holds
     // what was loaded on the way there.

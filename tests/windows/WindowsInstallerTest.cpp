@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Await.h"
 #include "ChildProcess.h"
 #include "StartupWindow.h"
 #include "TemporaryFolder.h"
@@ -176,16 +177,12 @@ public:
         return {"DISPLAY=" + display_.Name(), "SHORTEST_PATH_WINEPREFIX=" + Base().string(), Temporary()};
     }
 
-    // Wine's own processes outlive the command and keep whatever output they
-    // were given open, so the command's output goes to a file, not a pipe.
     TCommandResult Wine(const std::vector<std::string>& Arguments) const
     {
-        const std::string log = Base().string() + ".command.log";
-        std::vector<std::string> command = {"sh", "-c", "\"$@\" > \"$0\" 2>&1", log, SHORTEST_PATH_WINE_RUN};
+        std::vector<std::string> command = {SHORTEST_PATH_WINE_RUN};
         command.insert(command.end(), Arguments.begin(), Arguments.end());
-        TCommandResult result = RunCommand(command, InstallerTimeout, Environment());
-        result.Output += FileContents(log);
-        return result;
+        return RunCommand(command,
+                          {.Timeout = InstallerTimeout, .Environment = Environment(), .OutputThroughFile = true});
     }
 
     // Until every Wine process of the prefix has ended and the registry is
@@ -210,12 +207,20 @@ public:
     }
 
     // The user's and the machine's registry, as Wine's reg tool exports them.
+    // On a loaded machine an export of the machine's registry has failed
+    // without a word just after the prefix was made, while the services Wine
+    // starts with the tool were still coming up: an export is tried again
+    // until one succeeds.
     TRegistry Registry() const
     {
         TRegistry registry;
         for (const char* hive : {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"}) {
             const fs::path file = folder_.Path() / (std::string(hive) + ".reg");
-            const TCommandResult exported = Wine({"reg", "export", hive, "Z:" + file.string(), "/y"});
+            TCommandResult exported{-1, {}};
+            Await(InstallerTimeout, [&] {
+                exported = Wine({"reg", "export", hive, "Z:" + file.string(), "/y"});
+                return exported.ExitStatus == 0;
+            });
             if (exported.ExitStatus != 0)
                 throw std::runtime_error(std::string("Wine's reg tool cannot export ") + hive + ":\n" + exported.Output);
             registry.merge(ParseExport(FileContents(file)));

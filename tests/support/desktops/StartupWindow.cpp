@@ -135,8 +135,8 @@ void ExpectStartupWindowAndCleanExit(TProgramOnDesktop& Program)
 }
 
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
-                                     const std::vector<std::string>& Environment)
+                                     const std::vector<std::string>& Environment, int ErrorFd)
 {
-    TProgramOnDisplay program(Display, Command, Environment);
+    TProgramOnDisplay program(Display, Command, Environment, ErrorFd);
     ExpectStartupWindowAndCleanExit(program);
 }

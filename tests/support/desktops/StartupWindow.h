@@ -54,6 +54,6 @@ void ExpectCleanExitOnClose(TProgramOnDesktop& Program);
 // the desktop's frame is saved there on the way, for the pictures in the
 // documents.
 void ExpectStartupWindowAndCleanExit(TProgramOnDesktop& Program);
-// The same for Command run on Display.
+// The same for Command run on Display, as TProgramOnDisplay runs it.
 void ExpectStartupWindowAndCleanExit(const TVirtualDisplay& Display, const std::vector<std::string>& Command,
-                                     const std::vector<std::string>& Environment = {});
+                                     const std::vector<std::string>& Environment = {}, int ErrorFd = -1);

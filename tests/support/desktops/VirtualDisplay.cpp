@@ -235,20 +235,19 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::s
 }
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                                     std::vector<std::string> Environment, int OutputFd)
-    : TProgramOnDisplay(Server, Command, std::move(Environment), OutputFd, false)
+                                     std::vector<std::string> Environment, int ErrorFd)
+    : TProgramOnDisplay(Server, Command, std::move(Environment), ErrorFd, false)
 {
 }
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                                     std::vector<std::string> Environment, int OutputFd, bool OnAccessibilityBus)
+                                     std::vector<std::string> Environment, int ErrorFd, bool OnAccessibilityBus)
     : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection()),
       output_((outputFolder_.Path() / "output").string())
 {
     Environment.push_back("DISPLAY=" + Server.Name());
     Start(Command,
-          {.Environment = std::move(Environment), .InheritedFd = -1,
-           .OutputFd = OutputFd == -1 ? output_.Fd() : OutputFd},
+          {.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = output_.Fd(), .ErrorFd = ErrorFd},
           OnAccessibilityBus);
 }
 

@@ -66,10 +66,10 @@ public:
     // accessibility bus.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path);
     // Any command, with "NAME=value" entries added to the test's environment;
-    // its output goes to OutputFd where one is given, and is kept for
-    // Output() otherwise.
+    // its output is kept for Output(), its standard error too unless it goes
+    // to ErrorFd, as Wine's record of what it does may.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                      std::vector<std::string> Environment, int OutputFd = -1);
+                      std::vector<std::string> Environment, int ErrorFd = -1);
     // Shows what the program wrote among the test's own output.
     ~TProgramOnDisplay() override;
 
@@ -101,7 +101,7 @@ public:
 
 private:
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
-                      std::vector<std::string> Environment, int OutputFd, bool OnAccessibilityBus);
+                      std::vector<std::string> Environment, int ErrorFd, bool OnAccessibilityBus);
 
     std::vector<TWindowId> WindowsOfTheProgram() const override;
     bool HasKeyboardFocus(TWindowId Target) const override;

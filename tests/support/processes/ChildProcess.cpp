@@ -3,6 +3,8 @@
 
 #include "ChildProcess.h"
 
+#include "TemporaryFolder.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -62,6 +64,7 @@ TChildProcess::TChildProcess(const std::vector<std::string>& Arguments, const TS
     std::vector<std::string> environment = MergedEnvironment(Options.Environment);
     const std::vector<char*> argv = NullTerminated(arguments);
     const std::vector<char*> envp = NullTerminated(environment);
+    const std::string folder = Options.WorkingFolder.string();
     const pid_t parent = getpid();
 
     pid_ = fork();
@@ -77,6 +80,10 @@ TChildProcess::TChildProcess(const std::vector<std::string>& Arguments, const TS
             dup2(Options.OutputFd, STDOUT_FILENO);
             dup2(Options.OutputFd, STDERR_FILENO);
         }
+        if (Options.ErrorFd >= 0)
+            dup2(Options.ErrorFd, STDERR_FILENO);
+        if (!folder.empty() && chdir(folder.c_str()) != 0)
+            _exit(127);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -180,20 +187,47 @@ std::string TOutputFile::Contents() const
     return contents;
 }
 
+namespace {
+
+// Waits for Command to end by Deadline into Result, killing it past that.
+void AwaitEnd(TChildProcess& Command, TClock::time_point Deadline, TCommandResult& Result)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - TClock::now());
+    if (const std::optional<int> status = Command.WaitForExit(std::max(left, std::chrono::milliseconds(0))))
+        Result.ExitStatus = *status;
+    else
+        Result.Output += "\n(still running after the time allowed, killed)";
+}
+
+} // namespace
+
+TCommandResult RunCommand(const std::vector<std::string>& Arguments, const TRunOptions& Options)
+{
+    const TClock::time_point deadline = TClock::now() + Options.Timeout;
+    TCommandResult result{-1, {}};
+    TStartOptions start{.Environment = Options.Environment, .WorkingFolder = Options.WorkingFolder};
+    if (Options.OutputThroughFile) {
+        const TTemporaryFolder folder;
+        const TOutputFile output((folder.Path() / "output").string());
+        start.OutputFd = output.Fd();
+        TChildProcess command(Arguments, start);
+        AwaitEnd(command, deadline, result);
+        result.Output.insert(0, output.Contents());
+        return result;
+    }
+    TPipe output;
+    start.OutputFd = output.WriteFd();
+    TChildProcess command(Arguments, start);
+    output.CloseWriteEnd();
+    result.Output = output.ReadAll(Options.Timeout);
+    AwaitEnd(command, deadline, result);
+    return result;
+}
+
 TCommandResult RunCommand(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,
                           const std::vector<std::string>& Environment)
 {
-    const TClock::time_point start = TClock::now();
-    TPipe output;
-    TChildProcess command(Arguments, {.Environment = Environment, .InheritedFd = -1, .OutputFd = output.WriteFd()});
-    output.CloseWriteEnd();
-    TCommandResult result{-1, output.ReadAll(Timeout)};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + Timeout - TClock::now());
-    if (const std::optional<int> status = command.WaitForExit(std::max(left, std::chrono::milliseconds(0))))
-        result.ExitStatus = *status;
-    else
-        result.Output += "\n(still running after the time allowed, killed)";
-    return result;
+    return RunCommand(Arguments, {.Timeout = Timeout, .Environment = Environment});
 }
 
 std::string RunChecked(const std::vector<std::string>& Arguments, std::chrono::milliseconds Timeout,

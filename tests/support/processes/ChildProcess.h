@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ struct TStartOptions {
     int InheritedFd = -1;
     // Where the child's standard output and error go; the test's own when -1.
     int OutputFd = -1;
+    // Where its standard error goes instead, apart from its output, such as
+    // Wine's record of what it does; with the output when -1.
+    int ErrorFd = -1;
+    // The folder it runs in; the test's own when empty.
+    std::filesystem::path WorkingFolder = {};
 };
 
 // A process the test starts. It dies with the test: when it goes out of
@@ -85,9 +91,24 @@ struct TCommandResult {
     std::string Output;
 };
 
+// How RunCommand runs a command.
+struct TRunOptions {
+    // A command that outlives it is killed and reported as failed.
+    std::chrono::milliseconds Timeout = std::chrono::seconds(120);
+    // "NAME=value" entries added to the test's own environment.
+    std::vector<std::string> Environment = {};
+    // The folder it runs in; the test's own when empty.
+    std::filesystem::path WorkingFolder = {};
+    // Its output taken through a file instead of a pipe, and read once it
+    // ends: Wine's own processes outlive the command that starts them and
+    // would hold a pipe open to their end.
+    bool OutputThroughFile = false;
+};
+
 // Runs a command to its end and returns what it wrote to standard output and
-// error; a command that outlives Timeout is killed and reported as failed.
-// Environment adds "NAME=value" entries to the test's own.
+// error.
+TCommandResult RunCommand(const std::vector<std::string>& Arguments, const TRunOptions& Options);
+// The same with a time limit and an environment alone.
 TCommandResult RunCommand(const std::vector<std::string>& Arguments,
                           std::chrono::milliseconds Timeout = std::chrono::seconds(120),
                           const std::vector<std::string>& Environment = {});
