@@ -157,12 +157,11 @@ windows: windows-deps
 
 # The test suites built for Windows, run under Wine, and the .exe itself
 # checked from Linux: what it imports, and its window under Wine on Xvfb.
-# The tests that show windows start X servers of their own; a display of the
-# terminal's would take the suites' lasting Wine session, which every test on
-# a display of its own would then wait for.
+# The tests that show windows start X servers of their own, whatever display
+# the terminal has.
 test-windows: windows configure
 	cmake --build $(BUILD_DIR) --target windows_program_tests
-	cd $(WINDOWS_DIR) && env -u DISPLAY -u WAYLAND_DISPLAY $(CTEST)
+	cd $(WINDOWS_DIR) && $(CTEST)
 
 # The picture of the window under Wine, shown in docs/windows.md.
 screenshot-windows: windows configure

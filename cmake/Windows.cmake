@@ -13,8 +13,10 @@ add_link_options(LINKER:--no-insert-timestamp)
 # executable: the linker's defaults today, asked for so that they stay.
 add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
 
-# Test programs built here run under Wine, in a prefix of the project's own.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run.sh)
+# Test programs built here run under Wine, in a prefix of the project's own,
+# on Qt's offscreen platform: without the display of the terminal they are
+# run from, whose prefix is the one for programs shown on a display.
+set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY -u WAYLAND_DISPLAY ${PROJECT_SOURCE_DIR}/tools/wine-run.sh)
 
 include(${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ShippedProgram.cmake)
