@@ -13,9 +13,12 @@
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
                     "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 
+# Why no commit gives the time stamp, for the messages below.
+set(no_commit "SOURCE_DATE_EPOCH is set but is no number of seconds")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SHORTEST_PATH_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
+  set(no_commit "git is not installed to read this source tree's last commit")
   find_package(Git QUIET)
   if(GIT_FOUND)
     execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
@@ -23,9 +26,18 @@ else()
                     OUTPUT_VARIABLE SHORTEST_PATH_SOURCE_DATE_EPOCH
                     OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE git_status
-                    ERROR_QUIET)
+                    ERROR_VARIABLE git_error
+                    ERROR_STRIP_TRAILING_WHITESPACE)
     if(NOT git_status EQUAL 0)
       unset(SHORTEST_PATH_SOURCE_DATE_EPOCH)
+      # git says so when the tree is no checkout; anything else, such as a
+      # checkout of another user's that git will not read, it says in its
+      # own words.
+      if(git_error MATCHES "not a git repository")
+        set(no_commit "this source tree has no commit to take it from")
+      else()
+        set(no_commit "git cannot read this source tree's last commit: ${git_error}")
+      endif()
     endif()
   endif()
 endif()
@@ -35,12 +47,12 @@ endif()
 option(SHORTEST_PATH_RELEASE "Refuse to build without a time stamp to rebuild the same bytes with" OFF)
 if(NOT SHORTEST_PATH_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   if(SHORTEST_PATH_RELEASE)
-    message(FATAL_ERROR "A release needs a time stamp, and this source tree has no commit to take it from. "
+    message(FATAL_ERROR "A release needs a time stamp, and ${no_commit}. "
                         "Set SOURCE_DATE_EPOCH to the release's time in seconds since 1970 and build again, "
                         "for instance, for a release of 18 December 2026: "
                         "export SOURCE_DATE_EPOCH=$(date -u -d 2026-12-18 +%s)")
   endif()
-  message(STATUS "No SOURCE_DATE_EPOCH and no commit to take it from: time stamps are the build's own")
+  message(STATUS "No time stamp (${no_commit}): time stamps are the build's own")
   unset(SHORTEST_PATH_SOURCE_DATE_EPOCH)
   return()
 endif()

@@ -82,7 +82,7 @@ set(unstamped ${WORK_DIR}/unstamped)
 run(configure ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=
     ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${unstamped} -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
-if(NOT output MATCHES "No SOURCE_DATE_EPOCH")
+if(NOT output MATCHES "No time stamp")
   message(FATAL_ERROR "The build found a time stamp:\n${output}")
 endif()
 file(READ ${unstamped}/compile_commands.json commands)
