@@ -12,7 +12,9 @@ set -eu
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The source package's version: a binary-only rebuild gives the binary
+# packages a version of their own, under which the archive has no source.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # A change to how Qt is built (the code of this script or the toolchain, not
 # their comments) gives a new folder, so that no Qt built the old way is

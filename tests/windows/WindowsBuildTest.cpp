@@ -33,6 +33,12 @@ std::string InstalledVersion(const std::string& Package)
     return RunChecked({"dpkg-query", "-W", "-f=${Version}", Package});
 }
 
+// The version of the source that package was built from.
+std::string SourceVersion(const std::string& Package)
+{
+    return RunChecked({"dpkg-query", "-W", "-f=${source:Version}", Package});
+}
+
 TEST(WindowsDownloads, ComeWithARecordOfWhatBuiltThem)
 {
     const std::string record = FileContents(RequiredEnvironment("SHORTEST_PATH_WINDOWS_BUILD_RECORD"));
@@ -40,7 +46,7 @@ TEST(WindowsDownloads, ComeWithARecordOfWhatBuiltThem)
     if (commit.ExitStatus == 0) {
         EXPECT_NE(record.find("Source: commit " + Lines(commit.Output).at(0)), std::string::npos) << record;
     }
-    EXPECT_NE(record.find("Debian's source of qt6-base " + InstalledVersion("qt6-base-dev") + ","), std::string::npos)
+    EXPECT_NE(record.find("Debian's source of qt6-base " + SourceVersion("qt6-base-dev") + ","), std::string::npos)
         << "the Qt the Windows build links is built from the source of the Qt installed here\n" << record;
     for (const char* package : {"g++-mingw-w64-x86-64-posix", "binutils-mingw-w64-x86-64", "mingw-w64-x86-64-dev",
                                 "wixl", "msitools", "osslsigncode"})
