@@ -5,7 +5,9 @@
 # Runs COMMAND in a clone of this repository inside a fresh root of Debian
 # release SUITE, made from Debian's archive by mmdebstrap, as root, as on a
 # new machine of that release:
-#   in-debian-root.sh SUITE COMMAND
+#   in-debian-root.sh SUITE COMMAND [FOLDER]
+# FOLDER, where given, is copied into the root as /root/input for COMMAND,
+# which may name it by its full path.
 # The root lives for one run: everything in it runs in PID and mount
 # namespaces of its own, so when COMMAND ends, fails or is interrupted the
 # kernel ends every process still in it and undoes every mount, and the
@@ -13,8 +15,8 @@
 # ${XDG_CACHE_HOME:-~/.cache}/shortest-path/debian-SUITE-apt, for the next run.
 set -eu
 
-if [ $# -ne 2 ] || [ "$(id -u)" -ne 0 ]; then
-  echo "usage: $0 SUITE COMMAND (as root)" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "$(id -u)" -ne 0 ]; then
+  echo "usage: $0 SUITE COMMAND [FOLDER] (as root)" >&2
   echo "Runs COMMAND in a clone of this repository in a fresh root of Debian SUITE." >&2
   exit 2
 fi
@@ -50,6 +52,9 @@ mmdebstrap --quiet --variant=minbase --include=ca-certificates,git,make \
   "deb http://deb.debian.org/debian-security $suite-security main"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet "$repository" "$root/root/shortest-path"
+if [ $# -eq 3 ]; then
+  cp -R "$3" "$root/root/input"
+fi
 
 # In the namespaces: the kernel's file systems, the host's devices, and the
 # package cache where apt downloads to; then COMMAND with the environment a

@@ -7,7 +7,8 @@
 #   install-deps.sh package   also packing it as a Debian package
 #   install-deps.sh icons     drawing the icon's images
 #   install-deps.sh test      also testing, benchmarking and packaging it
-#   install-deps.sh windows   also the Windows build and its tests under Wine
+#   install-deps.sh windows   also the Windows build and its tests under Wine,
+#                             with a root of Debian 13 for its screen reader
 #   install-deps.sh debian13  making a root of Debian 13 to test in
 set -eu
 
@@ -64,7 +65,8 @@ windows_packages="
 "
 
 # mmdebstrap, which makes a root of another Debian release from Debian's
-# archive, and the archive's keys it checks the packages with.
+# archive, and the archive's keys it checks the packages with: the Debian 13
+# suite, and the Windows test of what a screen reader reads, run there.
 root_packages="
   mmdebstrap debian-archive-keyring git
 "
@@ -74,7 +76,7 @@ case "${1:-}" in
   package) packages="$run_packages $package_packages" ;;
   icons) packages="$icon_packages" ;;
   test) packages="$run_packages $package_packages $icon_packages $test_packages" ;;
-  windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages" ;;
+  windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages $root_packages" ;;
   debian13) packages="$root_packages" ;;
   *) echo "usage: $0 run|package|icons|test|windows|debian13" >&2; exit 2 ;;
 esac

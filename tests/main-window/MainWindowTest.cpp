@@ -198,17 +198,35 @@ TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
                                      "Город 1 => Город 3 - не найден путь"}));
 }
 
+// Qt's word for what each control is, which screen readers on Linux read
+// off the accessibility bus.
+QAccessible::Role RoleOf(TControlType Type)
+{
+    switch (Type) {
+    case TControlType::Table:
+        return QAccessible::Table;
+    case TControlType::Button:
+        return QAccessible::Button;
+    case TControlType::Edit:
+        return QAccessible::EditableText;
+    case TControlType::List:
+        return QAccessible::List;
+    case TControlType::Label:
+        return QAccessible::StaticText;
+    }
+    return QAccessible::NoRole;
+}
+
 TEST_F(MainWindowTest, ControlsAreNamedForScreenReaders)
 {
-    for (const TTabStop& stop : TabOrder) {
-        QWidget* control = form.findChild<QWidget*>(QString::fromStdString(stop.Control));
-        ASSERT_NE(control, nullptr) << stop.Control;
+    for (const TAccessibleControl& expected : AccessibleControls()) {
+        QWidget* control = form.findChild<QWidget*>(QString::fromStdString(expected.Control));
+        ASSERT_NE(control, nullptr) << expected.Control;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(accessible, nullptr) << stop.Control;
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), stop.AccessibleName) << stop.Control;
+        ASSERT_NE(accessible, nullptr) << expected.Control;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), expected.AccessibleName) << expected.Control;
+        EXPECT_EQ(accessible->role(), RoleOf(expected.Type)) << expected.Control;
     }
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form.Label3)->text(QAccessible::Name).isEmpty());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.BCalculate)->role(), QAccessible::Button);
 }
 
 TEST_F(MainWindowTest, ScreenReadersCanReadTheTableAndItsBand)

@@ -6,24 +6,43 @@
 #include <string>
 #include <vector>
 
-// The main window's controls in the order Tab visits them, from the one that
-// has the focus when the window opens: their names in the program, and the
-// names a screen reader reads for them.
-struct TTabStop {
+// What a screen reader says a control is. Each platform has its own word
+// for each, which its tests hold the control to.
+enum class TControlType { Table, Button, Edit, List, Label };
+
+// A control as a screen reader reads it: its name in the program, the name
+// a screen reader reads for it, and what it says the control is.
+struct TAccessibleControl {
     std::string Control;
     std::string AccessibleName;
+    TControlType Type;
+};
+using TTabStop = TAccessibleControl;
+
+// The main window's controls in the order Tab visits them, from the one that
+// has the focus when the window opens.
+inline const std::vector<TTabStop> TabOrder = {
+    {"SGValues", "Массив расстояний", TControlType::Table},
+    {"BFillGrid", "Заполнить массив", TControlType::Button},
+    {"BClear", "Очистить массив", TControlType::Button},
+    {"BCalculate", "Расчитать путь", TControlType::Button},
+    {"BRandomValues", "Случайные значения", TControlType::Button},
+    {"BCityAdd", "Добавить", TControlType::Button},
+    {"BCityDel", "Удалить", TControlType::Button},
+    {"ENewCityName", "Название нового города", TControlType::Edit},
+    {"LBCities", "Список городов", TControlType::List},
+    {"BCityClear", "Очистить", TControlType::Button},
+    {"MInfo", "Найденные пути", TControlType::Edit},
 };
 
-inline const std::vector<TTabStop> TabOrder = {
-    {"SGValues", "Массив расстояний"},
-    {"BFillGrid", "Заполнить массив"},
-    {"BClear", "Очистить массив"},
-    {"BCalculate", "Расчитать путь"},
-    {"BRandomValues", "Случайные значения"},
-    {"BCityAdd", "Добавить"},
-    {"BCityDel", "Удалить"},
-    {"ENewCityName", "Название нового города"},
-    {"LBCities", "Список городов"},
-    {"BCityClear", "Очистить"},
-    {"MInfo", "Найденные пути"},
-};
+// The one control a screen reader reads that takes no focus: the label
+// above the city list.
+inline const TAccessibleControl CityListLabel = {"Label3", "Список городов:", TControlType::Label};
+
+// Every control a screen reader reads, in the tab order, the label last.
+inline std::vector<TAccessibleControl> AccessibleControls()
+{
+    std::vector<TAccessibleControl> controls = TabOrder;
+    controls.push_back(CityListLabel);
+    return controls;
+}
