@@ -5,9 +5,9 @@
 # Builds the static Qt for Windows that the Windows build links against:
 # Debian's own source of the Qt the Linux build uses, cross-compiled with
 # MinGW-w64, with only the parts the program and its tests use. It takes
-# about 35 minutes on two idle cores, so it is done once per machine, into a
-# cache folder outside the repository, and reused from then on. Prints the Qt
-# prefix.
+# about 35 minutes on two idle cores, so it is done once for each user, each
+# version of Qt's source and each recipe, into the user's cache folder
+# outside the repository, and reused from then on. Prints the Qt prefix.
 set -eu
 
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,7 +71,7 @@ work="$cache/qt6-base-$version-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 
-echo "Building Qt $version for Windows into $prefix (once per machine; about 35 minutes on two idle cores)" >&2
+echo "Building Qt $version for Windows into $prefix (once for this user and this Qt; about 35 minutes on two idle cores)" >&2
 write_source_list
 private_apt update >&2
 if ! (cd "$work" && private_apt source --only-source "qt6-base=$version" >&2); then
