@@ -17,6 +17,14 @@ std::vector<std::string> Lines(const std::string& Text)
     return lines;
 }
 
+std::string Indented(const std::vector<std::string>& Lines)
+{
+    std::string indented;
+    for (const std::string& line : Lines)
+        indented += "\n  " + line;
+    return indented.empty() ? " nothing" : indented;
+}
+
 std::string FileContents(const std::string& Path)
 {
     std::ifstream stream(Path, std::ios::binary);

@@ -9,6 +9,10 @@
 // The lines of a text such as a command's output, without their line breaks.
 std::vector<std::string> Lines(const std::string& Text);
 
+// Lines as a failed check shows them: each on a line of its own after two
+// blanks, or " nothing" when there are none.
+std::string Indented(const std::vector<std::string>& Lines);
+
 // The bytes of a file; empty when it cannot be read.
 std::string FileContents(const std::string& Path);
 

@@ -273,9 +273,8 @@ void ExpectSessionReports(const TReports& Reports)
     };
     std::string read;
     for (const std::vector<std::string>& report : Reports) {
-        read += "\n";
-        for (const std::string& line : report)
-            read += "\n  " + line;
+        read += '\n';
+        read += Indented(report);
     }
     EXPECT_EQ(Reports, expected) << "the reports read:" << read;
 }
@@ -307,8 +306,6 @@ void RunShortKeyboardSession(TProgramOnDesktop& Program)
         report = Lines(user.Text("MInfo", deadline).value_or(""));
         return report == expected;
     });
-    std::string shown;
-    for (const std::string& line : report)
-        shown += "\n  " + line;
-    ASSERT_TRUE(reported) << "Random values and Calculate did not give the report expected; it reads:" << shown;
+    ASSERT_TRUE(reported) << "Random values and Calculate did not give the report expected; it reads:"
+                          << Indented(report);
 }

@@ -5,6 +5,7 @@
 
 #include "Await.h"
 #include "StartupReport.h"
+#include "TabOrder.h"
 #include "Text.h"
 #include "TimeLimits.h"
 
@@ -61,7 +62,7 @@ std::vector<std::string> ReadReport(const TProgramOnDesktop& Program)
     }
     // The report is written before the window first shows: the first text
     // the bus gives is the one to read.
-    const std::string name = "Найденные пути";
+    const std::string& name = AccessibleNameOf("MInfo");
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
     std::optional<std::string> text;
     Await(ReactionTimeout, [&] {
@@ -74,15 +75,6 @@ std::vector<std::string> ReadReport(const TProgramOnDesktop& Program)
 }
 
 namespace {
-
-// What the report reads, a line each, for a failed check.
-std::string Shown(const std::vector<std::string>& Report)
-{
-    std::string shown;
-    for (const std::string& line : Report)
-        shown += "\n  " + line;
-    return shown.empty() ? " nothing" : shown;
-}
 
 void ExpectStartupWindow(TProgramOnDesktop& Program)
 {
@@ -102,7 +94,7 @@ void ExpectStartupWindow(TProgramOnDesktop& Program)
 void ExpectStartupReport(const TProgramOnDesktop& Program)
 {
     const std::vector<std::string> report = ReadReport(Program);
-    EXPECT_EQ(report, StartupReport) << "the report at start-up reads:" << Shown(report);
+    EXPECT_EQ(report, StartupReport) << "the report at start-up reads:" << Indented(report);
 }
 
 void SaveScreenshotWhenAsked(const TProgramOnDesktop& Program)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ inline const std::vector<TTabStop> TabOrder = {
     {"BCityClear", "Очистить", TControlType::Button},
     {"MInfo", "Найденные пути", TControlType::Edit},
 };
+
+// The name a screen reader reads for the tab stop Control.
+inline const std::string& AccessibleNameOf(const std::string& Control)
+{
+    for (const TTabStop& stop : TabOrder)
+        if (stop.Control == Control)
+            return stop.AccessibleName;
+    throw std::out_of_range(Control + " is not in the tab order");
+}
 
 // The one control a screen reader reads that takes no focus: the label
 // above the city list.
