@@ -13,6 +13,8 @@
 # kernel ends every process still in it and undoes every mount, and the
 # folder is then removed. Only the packages it downloads are kept, in
 # ${XDG_CACHE_HOME:-~/.cache}/shortest-path/debian-SUITE-apt, for the next run.
+# Each root downloads into a copy of its own, so that roots made at once do
+# not share one of apt's locks; what a root adds is put back when it ends.
 set -eu
 
 if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "$(id -u)" -ne 0 ]; then
@@ -27,9 +29,21 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path/debian-$suite-apt
 mkdir -p "$cache"
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/shortest-path-$suite.XXXXXX")
 
+# Packages the root downloaded go to the cache, each whole under its own
+# name before another run can see it.
+keep_packages() {
+  for package in "$root"/var/cache/apt/archives/*.deb; do
+    [ -f "$package" ] || continue
+    kept="$cache/$(basename "$package")"
+    [ -e "$kept" ] && continue
+    cp "$package" "$kept.$$.part" && mv "$kept.$$.part" "$kept"
+  done
+}
+
 # Nothing is mounted under the root outside the namespaces; a mount found
 # there all the same is undone, never removed through.
 remove_root() {
+  keep_packages || true
   if findmnt --list --noheadings --output TARGET | grep -q -F "$root/"; then
     umount --recursive --lazy "$root"/* 2>/dev/null || true
   fi
@@ -45,7 +59,7 @@ echo "Making a root of Debian $suite in $root"
 mmdebstrap --quiet --variant=minbase --include=ca-certificates,git,make \
   --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
   --setup-hook="sync-in '$cache' /var/cache/apt/archives" \
-  --customize-hook="sync-out /var/cache/apt/archives '$cache'" \
+  --skip=cleanup/apt/cache \
   "$suite" "$root" \
   "deb $mirror $suite main" \
   "deb $mirror $suite-updates main" \
@@ -56,17 +70,16 @@ if [ $# -eq 3 ]; then
   cp -R "$3" "$root/root/input"
 fi
 
-# In the namespaces: the kernel's file systems, the host's devices, and the
-# package cache where apt downloads to; then COMMAND with the environment a
-# root login on a new machine has, with the locale Debian's installer
-# gives a machine set up without a language of its own.
+# In the namespaces: the kernel's file systems and the host's devices; then
+# COMMAND with the environment a root login on a new machine has, with the
+# locale Debian's installer gives a machine set up without a language of its
+# own.
 unshare --pid --mount --fork --kill-child --propagation private sh -eu -c '
-  root=$1 cache=$2 command=$3
+  root=$1 command=$2
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
   mount --rbind /dev "$root/dev"
-  mount --bind "$cache" "$root/var/cache/apt/archives"
   exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     sh -c "cd /root/shortest-path && $command"
-' in-debian-root "$root" "$cache" "$command"
+' in-debian-root "$root" "$command"
