@@ -62,7 +62,7 @@ std::vector<std::string> ReadReport(const TProgramOnDesktop& Program)
     }
     // The report is written before the window first shows: the first text
     // the bus gives is the one to read.
-    const std::string& name = AccessibleNameOf("MInfo");
+    const std::string name = AccessibleNameOf("MInfo");
     const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
     std::optional<std::string> text;
     Await(ReactionTimeout, [&] {
