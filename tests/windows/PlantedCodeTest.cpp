@@ -245,12 +245,9 @@ TEST_F(PlantedCodeTest, DllsNamedAfterWindowsOwnAreNeverLoaded)
         EXPECT_EQ(path, system + file) << "the program loaded a planted DLL's name from elsewhere than System32";
         loadedPlanted.push_back(file);
     }
-    std::string loaded;
-    for (const std::string& path : loadedByTheProgram)
-        loaded += "\n  " + path;
     EXPECT_FALSE(loadedPlanted.empty()) << "the program loaded none of the DLLs still planted, so their staying "
                                            "unloaded shows nothing. It loaded:"
-                                        << loaded;
+                                        << Indented(loadedByTheProgram);
 }
 
 // The guard that has Windows take DLLs from System32 alone, with a Windows
