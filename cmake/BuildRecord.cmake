@@ -4,8 +4,9 @@
 # Writes the record published beside the Windows downloads: what built them,
 # so that anyone can build the same bytes again and compare. Run as a script
 # (cmake -P) with SOURCE_DIR, QT_PREFIX (the static Qt's folder, named after
-# the version of Debian's Qt source and the recipe it was built by), VERSION,
-# SOURCE_DATE_EPOCH, PACKAGES (the Debian packages of the tools) and OUTPUT.
+# the version of Debian's Qt source, the compiler's and the recipe it was
+# built by), VERSION, SOURCE_DATE_EPOCH, PACKAGES (the Debian packages of the
+# tools) and OUTPUT.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,7 +30,7 @@ if(NOT status EQUAL 0)
 endif()
 
 get_filename_component(qt ${QT_PREFIX} NAME)
-if(NOT qt MATCHES "^qt6-base-(.+)-mingw-w64-static-([0-9a-f]+)$")
+if(NOT qt MATCHES "^qt6-base-(.+)-mingw-w64-gcc-(.+)-static-([0-9a-f]+)$")
   message(FATAL_ERROR "${QT_PREFIX} is not a Qt built by tools/build-windows-qt.sh")
 endif()
 
@@ -44,7 +45,7 @@ file(WRITE ${OUTPUT}.unfinished
   "\n"
   "Source: commit ${commit}\n"
   "SOURCE_DATE_EPOCH: ${SOURCE_DATE_EPOCH}\n"
-  "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built by tools/build-windows-qt.sh (recipe ${CMAKE_MATCH_2})\n"
+  "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built with g++-mingw-w64-x86-64-posix ${CMAKE_MATCH_2} by tools/build-windows-qt.sh (recipe ${CMAKE_MATCH_3})\n"
   "Packages of ${release}:\n"
   "${versions}")
 file(COPY_FILE ${OUTPUT}.unfinished ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -72,7 +72,7 @@ endif()
 # may name no folder of the static Qt's: tools/build-windows-qt.sh keeps its
 # prefix in a cache folder, beside the folder Qt was built in.
 get_filename_component(SHORTEST_PATH_QT_CACHE ${QT6_INSTALL_PREFIX} DIRECTORY)
-string(REGEX REPLACE "-mingw-w64-static-[0-9a-f]+$" "-work" SHORTEST_PATH_QT_WORK ${QT6_INSTALL_PREFIX})
+string(REGEX REPLACE "-mingw-w64-gcc-.+-static-[0-9a-f]+$" "-work" SHORTEST_PATH_QT_WORK ${QT6_INSTALL_PREFIX})
 set(SHORTEST_PATH_SHIPPED_PROGRAM ${PROJECT_BINARY_DIR}/shipped/shortest-path.exe)
 shortest_path_shipped_program(shortest-path ${SHORTEST_PATH_SHIPPED_PROGRAM}
   BUILD_PATHS ${SHORTEST_PATH_QT_WORK} ${QT6_INSTALL_PREFIX} ${SHORTEST_PATH_QT_CACHE}

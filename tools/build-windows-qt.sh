@@ -6,8 +6,9 @@
 # Debian's own source of the Qt the Linux build uses, cross-compiled with
 # MinGW-w64, with only the parts the program and its tests use. It takes
 # about 35 minutes on two idle cores, so it is done once for each user, each
-# version of Qt's source and each recipe, into the user's cache folder
-# outside the repository, and reused from then on. Prints the Qt prefix.
+# version of Qt's source, each version of the compiler and each recipe, into
+# the user's cache folder outside the repository, and reused from then on.
+# Prints the Qt prefix.
 set -eu
 
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,12 +17,18 @@ cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
 # packages a version of their own, under which the archive has no source.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The compiler Qt is built with, by its package's version: its run-time
+# code goes into Qt's libraries, so a program must not link a Qt built by
+# another version of it.
+compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 # A change to how Qt is built (the code of this script or the toolchain, not
-# their comments) gives a new folder, so that no Qt built the old way is
-# taken for the new one.
-recipe=$(grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$project/cmake/mingw-w64-x86_64.cmake" |
+# their comments, or the versions of the Windows headers, libraries and
+# binutils it is built against) gives a new folder, so that no Qt built the
+# old way is taken for the new one.
+recipe=$( (grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$project/cmake/mingw-w64-x86_64.cmake" &&
+  dpkg-query -W -f='${Package} ${Version}\n' mingw-w64-x86-64-dev binutils-mingw-w64-x86-64) |
   sha256sum | cut -c1-12)
-prefix="$cache/qt6-base-$version-mingw-w64-static-$recipe"
+prefix="$cache/qt6-base-$version-mingw-w64-gcc-$compiler-static-$recipe"
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -71,7 +78,7 @@ work="$cache/qt6-base-$version-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 
-echo "Building Qt $version for Windows into $prefix (once for this user and this Qt; about 35 minutes on two idle cores)" >&2
+echo "Building Qt $version for Windows into $prefix (once for this user, this Qt and this compiler; about 35 minutes on two idle cores)" >&2
 write_source_list
 private_apt update >&2
 if ! (cd "$work" && private_apt source --only-source "qt6-base=$version" >&2); then

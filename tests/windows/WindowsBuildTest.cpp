@@ -48,6 +48,10 @@ TEST(WindowsDownloads, ComeWithARecordOfWhatBuiltThem)
     }
     EXPECT_NE(record.find("Debian's source of qt6-base " + SourceVersion("qt6-base-dev") + ","), std::string::npos)
         << "the Qt the Windows build links is built from the source of the Qt installed here\n" << record;
+    EXPECT_NE(record.find(", built with g++-mingw-w64-x86-64-posix " + InstalledVersion("g++-mingw-w64-x86-64-posix") +
+                          " by "),
+              std::string::npos)
+        << "the Qt the Windows build links is built by the compiler installed here\n" << record;
     for (const char* package : {"g++-mingw-w64-x86-64-posix", "binutils-mingw-w64-x86-64", "mingw-w64-x86-64-dev",
                                 "wixl", "msitools", "osslsigncode"})
         EXPECT_NE(record.find("\n  " + std::string(package) + " " + InstalledVersion(package) + "\n"),
