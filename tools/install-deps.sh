@@ -9,7 +9,7 @@
 #   install-deps.sh test      also testing, benchmarking and packaging it
 #   install-deps.sh windows   also the Windows build and its tests under Wine,
 #                             with a root of Debian 13 for its screen reader
-#   install-deps.sh debian13  making a root of Debian 13 to test in
+#   install-deps.sh root      making a root of another Debian release to test in
 set -eu
 
 # The compiler and build tools, Qt (with its Wayland platform) and the font
@@ -65,8 +65,10 @@ windows_packages="
 "
 
 # mmdebstrap, which makes a root of another Debian release from Debian's
-# archive, and the archive's keys it checks the packages with: the Debian 13
-# suite, and the Windows test of what a screen reader reads, run there.
+# archive, the archive's keys it checks the packages with, and git, which
+# clones the repository into it: the Debian 13 suite, the unit tests alone in
+# a root of Debian 12, and the Windows test of what a screen reader reads run
+# there.
 root_packages="
   mmdebstrap debian-archive-keyring git
 "
@@ -77,8 +79,8 @@ case "${1:-}" in
   icons) packages="$icon_packages" ;;
   test) packages="$run_packages $package_packages $icon_packages $test_packages" ;;
   windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages $root_packages" ;;
-  debian13) packages="$root_packages" ;;
-  *) echo "usage: $0 run|package|icons|test|windows|debian13" >&2; exit 2 ;;
+  root) packages="$root_packages" ;;
+  *) echo "usage: $0 run|package|icons|test|windows|root" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -101,8 +103,41 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
+# Another package manager at work (a second make target, or the unattended
+# upgrades of a machine's first boot) holds dpkg's and APT's locks: wait for
+# it, up to lock_wait seconds, rather than fail at once.
+lock_wait=900
+locks="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock"
+holders() {
+  lslocks --noheadings --raw --output PID,COMMAND,PATH | while read -r pid name path; do
+    for lock in $locks; do
+      [ "$path" = "$lock" ] && echo "process $pid ($name) holds $path"
+    done
+  done | sort -u
+}
+waited=0
+said=""
+while held=$(holders) && [ -n "$held" ]; do
+  if [ "$waited" -ge "$lock_wait" ]; then
+    echo "Another package manager still holds Debian's package locks after $lock_wait seconds:" >&2
+    echo "$held" >&2
+    echo "Let it finish, then run this again." >&2
+    exit 1
+  fi
+  if [ "$held" != "$said" ]; then
+    echo "Waiting for another package manager to finish (at most $lock_wait seconds):"
+    echo "$held"
+    said=$held
+  fi
+  sleep 2
+  waited=$((waited + 2))
+done
+
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+# Should another one take dpkg's lock in the meantime, apt waits for it too.
+apt_wait="-o DPkg::Lock::Timeout=$((lock_wait - waited))"
+# shellcheck disable=SC2086
+apt-get $apt_wait update -qq
 echo "Installing:$missing"
 # shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing
+apt-get $apt_wait install -y -qq --no-install-recommends $missing
