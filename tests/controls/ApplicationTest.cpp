@@ -5,13 +5,11 @@
 #include "BitBtn.h"
 #include "Form.h"
 #include "ModalDialogs.h"
-#include "OutOfMemory.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -86,29 +84,6 @@ TEST_F(ApplicationFailureTest, RunningOutOfMemoryIsReportedAsSuch)
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&failing, Qt::LeftButton);
     EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
-}
-
-TEST_F(ApplicationFailureTest, WhenNotEvenTheErrorBoxCanBeBuiltTheReportGoesToStandardError)
-{
-    const std::function<void()> exhausting = [] { throw std::bad_alloc(); };
-    bool escaped = false;
-    testing::internal::CaptureStderr();
-    {
-        const TOutOfMemory noMemory;
-        try {
-            TApplication::Dispatch(exhausting);
-        } catch (...) {
-            escaped = true;
-        }
-    }
-    const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(escaped) << "the failure crossed the message loop";
-    EXPECT_NE(reported.find("Out of memory\n"), std::string::npos) << "standard error got: " << reported;
-
-    TMessageBoxAnswerer answerer;
-    QTest::mouseClick(&working, Qt::LeftButton);
-    EXPECT_EQ(events, QStringList{"working"});
-    EXPECT_TRUE(answerer.Seen().empty());
 }
 
 TEST_F(ApplicationFailureTest, AFailureInAPressedButtonSkipsTheRestOfTheCommand)

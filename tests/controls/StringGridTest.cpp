@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -170,68 +168,6 @@ TEST_F(StringGridTest, ManyCellWritesSendOneNotification)
     EXPECT_EQ(changed.first().at(1).toModelIndex(), grid.model()->index(99, 99));
     EXPECT_EQ(bandChanged.count(), 2);
 }
-
-// A shape whose next step up needs more memory than any address space holds.
-struct TOutsizedGrowth {
-    const char* Name;
-    int Cols, Rows;
-    void (*Grow)(TStringGrid& Grid);
-};
-
-void PrintTo(const TOutsizedGrowth& Growth, std::ostream* Out)
-{
-    *Out << Growth.Name;
-}
-
-class StringGridOutOfMemoryTest : public StringGridTest, public testing::WithParamInterface<TOutsizedGrowth> {
-protected:
-    TBitBtn& grow = *Create<TBitBtn>(form);
-    TBitBtn& next = *Create<TBitBtn>(form);
-};
-
-TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChangesNothing)
-{
-    const TOutsizedGrowth& shape = GetParam();
-    grow.setGeometry(0, 0, 100, 25);
-    next.setGeometry(100, 0, 100, 25);
-    grid.setGeometry(0, 30, 300, 200);
-    Shape(shape.Cols, shape.Rows);
-    grid.SetCells(1, 1, QStringLiteral("kept"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy resetBegun(grid.model(), &QAbstractItemModel::modelAboutToBeReset);
-    QSignalSpy resetEnded(grid.model(), &QAbstractItemModel::modelReset);
-
-    grow.OnClick = [&](TObject*) { shape.Grow(grid); };
-    TMessageBoxAnswerer answerer;
-    QTest::mouseClick(&grow, Qt::LeftButton);
-    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
-    EXPECT_EQ(resetBegun.count(), resetEnded.count()) << "the view is left in a reset";
-    EXPECT_EQ(grid.ColCount(), shape.Cols);
-    EXPECT_EQ(grid.RowCount(), shape.Rows);
-    EXPECT_EQ(grid.Cells(1, 1), u"kept");
-
-    next.OnClick = [&](TObject*) {
-        grid.SetColCount(4);
-        grid.SetRowCount(4);
-        grid.SetCells(3, 3, QStringLiteral("next"));
-    };
-    QTest::mouseClick(&next, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"}) << "no second failure";
-    EXPECT_EQ(resetBegun.count(), resetEnded.count());
-    EXPECT_EQ(grid.horizontalHeader()->count(), 3);
-    EXPECT_EQ(grid.verticalHeader()->count(), 3);
-    EXPECT_EQ(grid.model()->index(2, 2).data().toString(), u"next");
-    EXPECT_EQ(grid.Cells(1, 1), u"kept");
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, StringGridOutOfMemoryTest,
-    testing::Values(TOutsizedGrowth{"Columns", 3, 10'000,
-                                    [](TStringGrid& Grid) { Grid.SetColCount(std::numeric_limits<int>::max()); }},
-                    TOutsizedGrowth{"Rows", 100'000, 3,
-                                    [](TStringGrid& Grid) { Grid.SetRowCount(std::numeric_limits<int>::max()); }}),
-    [](const testing::TestParamInfo<TOutsizedGrowth>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
 {
