@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Fails when a test of the build in BUILD_DIR has no time limit of its own: a
-# test that hangs must fail with its name, not hold the run.
+# Fails when a test of the build in BUILD_DIR has no time limit of its own (a
+# test that hangs must fail with its name, not hold the run), or is not in
+# exactly one of the GROUPS, by its label (so that ctest -L selects it).
 #
-#   cmake -DCTEST=... -DBUILD_DIR=... -P TimeLimits.cmake
+#   cmake -DCTEST=... -DBUILD_DIR=... -DGROUPS=unit,desktop,... -P EveryTestLimitedAndGrouped.cmake
 
 execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
                 RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
@@ -17,7 +18,9 @@ string(JSON count LENGTH "${tests}")
 if(count EQUAL 0)
   message(FATAL_ERROR "ctest lists no tests")
 endif()
+string(REPLACE "," ";" groups "${GROUPS}")
 set(unlimited)
+set(ungrouped)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   string(JSON test GET "${tests}" ${index})
@@ -26,9 +29,35 @@ foreach(index RANGE ${last})
   if(no_properties OR NOT properties MATCHES "\"name\" *: *\"TIMEOUT\"")
     list(APPEND unlimited ${name})
   endif()
+  set(labels)
+  if(NOT no_properties)
+    string(JSON property_count LENGTH "${properties}")
+    math(EXPR last_property "${property_count} - 1")
+    foreach(at RANGE ${last_property})
+      string(JSON property_name GET "${properties}" ${at} name)
+      if(property_name STREQUAL "LABELS")
+        string(JSON label_array GET "${properties}" ${at} value)
+        string(JSON label_count LENGTH "${label_array}")
+        math(EXPR last_label "${label_count} - 1")
+        foreach(label_at RANGE ${last_label})
+          string(JSON label GET "${label_array}" ${label_at})
+          list(APPEND labels ${label})
+        endforeach()
+      endif()
+    endforeach()
+  endif()
+  list(LENGTH labels label_count)
+  list(FIND groups "${labels}" group_at)
+  if(NOT label_count EQUAL 1 OR group_at EQUAL -1)
+    list(APPEND ungrouped "${name} (labels: ${labels})")
+  endif()
 endforeach()
 if(unlimited)
   list(JOIN unlimited "\n  " unlimited)
   message(FATAL_ERROR "Tests without a time limit:\n  ${unlimited}")
 endif()
-message(STATUS "All ${count} tests have a time limit")
+if(ungrouped)
+  list(JOIN ungrouped "\n  " ungrouped)
+  message(FATAL_ERROR "Tests not in exactly one of the groups ${GROUPS}:\n  ${ungrouped}")
+endif()
+message(STATUS "All ${count} tests have a time limit and a group")

@@ -1,0 +1,82 @@
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The groups of tests, each named by the ctest label its tests carry:
+#   unit     in process, on Qt's offscreen platform: Qt and GoogleTest alone
+#   desktop  the built program on X11 and Wayland desktops of the test's own
+#   release  the program installed and packed, and the project built again
+#   windows  the Windows program under Wine, and the Linux side of its tests
+# Beyond the unit tests' Qt and GoogleTest, each group needs the headers and
+# programs below, each with the Debian package that brings it in. A group
+# whose needs are not all met is left out, and the configure says which
+# packages would bring it in; where SHORTEST_PATH_EVERY_TEST_GROUP is set,
+# as our presets set it, the configure fails instead.
+
+set(test_groups unit desktop release windows)
+
+set(desktop_needs
+  header X11/Xlib.h libx11-dev
+  header xcb/xcb.h libxcb1-dev
+  header at-spi-2.0/atspi/atspi-constants.h libatspi2.0-dev
+  program Xvfb xvfb
+  program openbox openbox
+  program xdotool xdotool
+  program sway sway
+  program wtype wtype
+  program grim grim
+  program wl-copy wl-clipboard
+  program dbus-daemon dbus-daemon
+  program at-spi-bus-launcher at-spi2-core)
+# The installed program is also started on a desktop.
+set(release_needs ${desktop_needs}
+  program dpkg-shlibdeps dpkg-dev
+  program file file
+  program git git
+  program lintian lintian
+  program hardening-check devscripts
+  program reuse reuse
+  program appstreamcli appstream
+  program desktop-file-validate desktop-file-utils
+  program rsvg-convert librsvg2-bin)
+# The Linux side of the Windows tests reads the Windows program on desktops
+# of its own; what runs the Windows program is make test-windows's own.
+set(windows_needs ${desktop_needs})
+
+# Sets <group>_tests to whether the group is built, after saying why not.
+function(decide_test_group group)
+  set(missing)
+  set(needs ${${group}_needs})
+  list(LENGTH needs count)
+  math(EXPR last "${count} - 1")
+  foreach(at RANGE 0 ${last} 3)
+    math(EXPR name_at "${at} + 1")
+    math(EXPR package_at "${at} + 2")
+    list(GET needs ${at} kind)
+    list(GET needs ${name_at} name)
+    list(GET needs ${package_at} package)
+    string(MAKE_C_IDENTIFIER "SHORTEST_PATH_NEED_${name}" found)
+    if(kind STREQUAL "header")
+      find_path(${found} ${name})
+    else()
+      find_program(${found} ${name} PATHS /usr/libexec)
+    endif()
+    if(NOT ${found})
+      list(APPEND missing "${name} (${package})")
+    endif()
+  endforeach()
+  if(NOT missing)
+    set(${group}_tests ON PARENT_SCOPE)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES missing)
+  list(JOIN missing ", " missing)
+  if(SHORTEST_PATH_EVERY_TEST_GROUP)
+    message(FATAL_ERROR "The ${group} tests need what is missing here: ${missing}")
+  endif()
+  message(STATUS "Leaving out the ${group} tests, which need what is missing here: ${missing}")
+  set(${group}_tests OFF PARENT_SCOPE)
+endfunction()
+
+foreach(group desktop release windows)
+  decide_test_group(${group})
+endforeach()
