@@ -6,14 +6,18 @@
 #   desktop  the built program on X11 and Wayland desktops of the test's own
 #   release  the program installed and packed, and the project built again
 #   windows  the Windows program under Wine, and the Linux side of its tests
-# Beyond the unit tests' Qt and GoogleTest, each group needs the headers and
-# programs below, each with the Debian package that brings it in. A group
-# whose needs are not all met is left out, and the configure says which
-# packages would bring it in; where SHORTEST_PATH_EVERY_TEST_GROUP is set,
-# as our presets set it, the configure fails instead.
+# Beyond the unit tests' Qt and GoogleTest, each group needs the headers,
+# programs and files below, each with the Debian package that brings it in.
+# A group whose needs are not all met is left out, and the configure says
+# which packages would bring it in; the unit tests are never left out, but
+# those of the window's font skip without it. Where
+# SHORTEST_PATH_EVERY_TEST_GROUP is set, as our presets set it, the
+# configure fails instead.
 
 set(test_groups unit desktop release windows)
 
+set(unit_needs
+  file truetype/liberation/LiberationSerif-Regular.ttf fonts-liberation)
 set(desktop_needs
   header X11/Xlib.h libx11-dev
   header xcb/xcb.h libxcb1-dev
@@ -57,6 +61,8 @@ function(decide_test_group group)
     string(MAKE_C_IDENTIFIER "SHORTEST_PATH_NEED_${name}" found)
     if(kind STREQUAL "header")
       find_path(${found} ${name})
+    elseif(kind STREQUAL "file")
+      find_file(${found} ${name} PATHS /usr/share/fonts NO_DEFAULT_PATH)
     else()
       find_program(${found} ${name} PATHS /usr/libexec)
     endif()
@@ -73,10 +79,14 @@ function(decide_test_group group)
   if(SHORTEST_PATH_EVERY_TEST_GROUP)
     message(FATAL_ERROR "The ${group} tests need what is missing here: ${missing}")
   endif()
+  if(group STREQUAL "unit")
+    message(STATUS "The unit tests of the window's font skip, as what they need is missing here: ${missing}")
+    return()
+  endif()
   message(STATUS "Leaving out the ${group} tests, which need what is missing here: ${missing}")
   set(${group}_tests OFF PARENT_SCOPE)
 endfunction()
 
-foreach(group desktop release windows)
+foreach(group ${test_groups})
   decide_test_group(${group})
 endforeach()

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "ListBox.h"
 #include "LogicalShot.h"
+#include "WindowFont.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -123,6 +124,7 @@ using ListBoxLook = ListBoxTest;
 
 TEST_F(ListBoxLook, ARowIsOneLineOfTheListsFontAndShowsTheWholeName)
 {
+    SKIP_WITHOUT_THE_WINDOWS_FONT();
     // High and low letters: a cut row loses the top of the one or the foot
     // of the other. The label shows the same name whole.
     const QString name = QStringLiteral("Йуд");

@@ -8,6 +8,7 @@
 #include "Random.h"
 #include "TabOrder.h"
 #include "TimeLimits.h"
+#include "WindowFont.h"
 #include "WindowLayout.h"
 
 #include <QAccessible>
@@ -133,6 +134,7 @@ TEST_F(MainWindowTest, WindowSettings)
 
 TEST_F(MainWindowTest, EveryControlUsesTheMetricStandInForTimesNewRoman)
 {
+    SKIP_WITHOUT_THE_WINDOWS_FONT();
     for (QWidget* control : form.findChildren<QWidget*>()) {
         if (control->objectName().isEmpty())
             continue;

@@ -5,7 +5,8 @@
 # The unit tests as a distribution's package build runs them, in the source
 # folder of a fresh Debian root: with only Qt, GoogleTest, CMake, Ninja and a
 # compiler installed, no display and no option but the tests, the configure
-# leaves the other groups out and names them, and the unit tests pass.
+# leaves the other groups out and names them, says that the tests of the
+# window's font skip without it, and the unit tests pass.
 set -eu
 
 export DEBIAN_FRONTEND=noninteractive
@@ -21,5 +22,9 @@ for group in desktop release windows; do
     exit 1
   fi
 done
+if ! grep -q "The unit tests of the window's font skip" "$build.log"; then
+  echo "The configure did not say that the tests of the window's font skip" >&2
+  exit 1
+fi
 cmake --build "$build"
 ctest --test-dir "$build" -L '^unit$' --no-tests=error --output-on-failure --timeout 600 -j "$(nproc)"
