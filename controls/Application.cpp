@@ -79,15 +79,8 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 // Defined here so that the form is released before the Qt application is.
 TApplication::~TApplication() = default;
 
-QString TApplication::Title()
-{
-    const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
-    return application ? application->title_ : QString();
-}
-
 void TApplication::SetTitle(const QString& Title)
 {
-    title_ = Title;
     SetMessageCaption(Title);
 }
 

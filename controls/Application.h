@@ -19,7 +19,6 @@ public:
     ~TApplication() override;
 
     // The title of the program, and the caption of every message box.
-    static QString Title();
     void SetTitle(const QString& Title);
 
     // The program's icon, shown by every window: every PNG image in Folder,
@@ -58,7 +57,6 @@ private:
     void AdoptMainForm(std::unique_ptr<QWidget> Form);
     void ShowIcon();
 
-    QString title_;
     QString iconFolder_;
     bool mainFormDrawn_ = false;
     std::unique_ptr<QWidget> mainForm_;

@@ -3,12 +3,12 @@
 
 #include "Application.h"
 #include "Graf.h"
+#include "Program.h"
 
 int main(int argc, char* argv[])
 {
     TApplication Application(argc, argv);
-    Application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
-    Application.SetIcon(QStringLiteral(":/icon"));
+    SetUpApplication(Application);
     Application.CreateForm<TMainForm>();
     return Application.Run();
 }

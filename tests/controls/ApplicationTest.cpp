@@ -5,6 +5,7 @@
 #include "BitBtn.h"
 #include "Form.h"
 #include "ModalDialogs.h"
+#include "WindowLayout.h"
 
 #include <QTest>
 
@@ -72,7 +73,7 @@ TEST_F(ApplicationFailureTest, AFailingHandlerShowsAnErrorBoxAndTheProgramGoesOn
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen().front().Text, u"Something broke");
     EXPECT_EQ(answerer.Seen().front().Icon, QMessageBox::Critical);
-    EXPECT_EQ(answerer.Seen().front().Title, TApplication::Title());
+    EXPECT_EQ(answerer.Seen().front().Title.toStdString(), MessageBoxCaption);
 
     QTest::mouseClick(&working, Qt::LeftButton);
     EXPECT_EQ(events, (QStringList{"failing begins", "working"}));

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "ModalDialogs.h"
+#include "Program.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,16 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
-// Runs the tests inside a live application object, on Qt's offscreen
-// platform unless another one is asked for. A message box that a test does
-// not expect fails that test.
+// Runs the tests inside a live application object, set up as the program
+// sets up its own, on Qt's offscreen platform unless another one is asked
+// for. A message box that a test does not expect fails that test.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
-    application.SetTitle(QStringLiteral("Поиск кратчайшего пути"));
+    SetUpApplication(application);
     const TUnexpectedMessageBoxGuard guard;
     return RUN_ALL_TESTS();
 }
