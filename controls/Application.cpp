@@ -3,6 +3,7 @@
 
 #include "Application.h"
 
+#include "Desktop.h"
 #include "MessageBox.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ void ReportFailure(const char* Description) noexcept
 // manager as it does.
 bool PlatformTeardownCanHang()
 {
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    return OnWayland();
 }
 
 // Ends the process with Status, as returning from main would, but without
@@ -75,9 +76,6 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     // letters have the same widths, so every caption fits as laid out.
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
-
-// Defined here so that the form is released before the Qt application is.
-TApplication::~TApplication() = default;
 
 void TApplication::SetTitle(const QString& Title)
 {

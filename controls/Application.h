@@ -16,7 +16,6 @@ class TApplication : public QApplication {
 
 public:
     TApplication(int& Argc, char** Argv);
-    ~TApplication() override;
 
     // The title of the program, and the caption of every message box.
     void SetTitle(const QString& Title);

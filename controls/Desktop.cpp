@@ -5,7 +5,7 @@
 
 #include <QGuiApplication>
 
-bool DesktopPlacesWindows()
+bool OnWayland()
 {
     // Asked of the running platform rather than decided when building, so
     // that one program serves both kinds of Linux desktop; every Wayland

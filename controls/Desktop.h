@@ -3,8 +3,8 @@
 
 #pragma once
 
-// True where the desktop alone decides where the program's windows go and
-// which stays above which: on Wayland, where a program cannot move its
-// windows and can only tell the compositor how they belong together. False
-// on X11 and Windows, and on Qt's offscreen platform.
-bool DesktopPlacesWindows();
+// True on a Wayland desktop, where the desktop alone decides where the
+// program's windows go, how large they are and which stays above which: a
+// program cannot move its windows and can only tell the compositor how they
+// belong together. False on X11 and Windows, and on Qt's offscreen platform.
+bool OnWayland();

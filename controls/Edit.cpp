@@ -7,5 +7,7 @@
 
 TEdit::TEdit(TContainer& Parent) : TControl(Parent)
 {
+    // Qt cuts what is typed or pasted at 32,767 characters; a city's name
+    // may be as long as the user likes.
     setMaxLength(std::numeric_limits<int>::max());
 }

@@ -112,7 +112,9 @@ void TForm::showEvent(QShowEvent* Event)
         // The scrolling range covers every control, and nothing more.
         const QRect controls = client_->childrenRect();
         client_->resize(controls.right() + 1, controls.bottom() + 1);
-        if (!borderIcons_.Maximize && DesktopPlacesWindows())
+        // A compositor may offer a window any size; one that cannot be
+        // maximised keeps its own.
+        if (!borderIcons_.Maximize && OnWayland())
             setFixedSize(size());
         if (position_ == TPosition::ScreenCenter)
             CenterOnScreen();

@@ -59,7 +59,9 @@ void RunMessageBox(QMessageBox::Icon Icon, const QString& Text)
     // Closing the box hands the keyboard back to the window it came from,
     // which without a window manager would otherwise keep none.
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    if (DesktopPlacesWindows())
+    // Where the desktop places windows, it keeps the box above the window
+    // it blocks only when told that the box belongs to it.
+    if (OnWayland())
         BelongTo(box, BlockedWindow());
     box.exec();
     if (previous)

@@ -19,11 +19,8 @@ public:
 
     QWidget* ClientArea() override;
 
-    TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut Bevel);
-    TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut Bevel);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Style);
 
 protected:

@@ -8,8 +8,3 @@ TRandomGenerator& RandomGenerator()
     static TRandomGenerator generator;
     return generator;
 }
-
-std::int32_t Random(std::int32_t Range)
-{
-    return RandomGenerator().Random(Range);
-}

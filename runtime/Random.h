@@ -29,6 +29,3 @@ private:
 // The program's one generator. It starts at state 0 and is never reseeded,
 // so every run draws the same sequence.
 TRandomGenerator& RandomGenerator();
-
-// Draws from the program's generator.
-std::int32_t Random(std::int32_t Range);

@@ -25,12 +25,3 @@ TEST(RandomGenerator, DrawsStayBelowTheRange)
     TRandomGenerator large(0xFFFFFFF0u);
     EXPECT_LT(large.Random(2147483647), 2147483647);
 }
-
-TEST(RandomGenerator, TheProgramsGeneratorIsShared)
-{
-    const TRandomGenerator saved = RandomGenerator();
-    RandomGenerator() = TRandomGenerator();
-    EXPECT_EQ(Random(100), 0);
-    EXPECT_EQ(Random(200), 6);
-    RandomGenerator() = saved;
-}

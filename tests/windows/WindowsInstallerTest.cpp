@@ -122,7 +122,7 @@ TRegistry ParseExport(const std::string& Utf16)
 }
 
 // What an install may leave behind in a Wine prefix: its files, with their
-// sizes and times, and the names of its registry values.
+// sizes, and the names of its registry values.
 struct TPrefixState {
     // Each file with its size.
     std::map<std::string, std::uintmax_t> Files;
