@@ -68,7 +68,8 @@ void Press(TBitBtn& Button)
     QCoreApplication::processEvents();
 }
 
-TIntMatrix CompleteMatrix(int Cities)
+// A road from every city to every other, of lengths spread over 20 to 219.
+TIntMatrix EveryRoadTable(int Cities)
 {
     TIntMatrix matrix(static_cast<std::size_t>(Cities), TIntArray(static_cast<std::size_t>(Cities)));
     for (int from = 0; from < Cities; ++from)
@@ -80,7 +81,7 @@ TIntMatrix CompleteMatrix(int Cities)
 
 void CalculationByMethod(benchmark::State& State, int Cities, std::int64_t Budget)
 {
-    const TIntMatrix matrix = CompleteMatrix(Cities);
+    const TIntMatrix matrix = EveryRoadTable(Cities);
     TStringList names;
     for (int i = 0; i < Cities; ++i)
         names.Add(QStringLiteral("Город %1").arg(i));

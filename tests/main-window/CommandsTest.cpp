@@ -15,8 +15,6 @@ const QString NoCityToDelete = QStringLiteral("Ошибка: Вы не указ�
 
 class CommandsTest : public MainFormTest {
 protected:
-    void SetUp() override { RandomGenerator() = TRandomGenerator(); }
-
     void AddCity(const QString& Name)
     {
         form.ENewCityName->SetText(Name);
@@ -52,19 +50,6 @@ protected:
         return names;
     }
 
-    struct TState {
-        QStringList Cities;
-        int Selected;
-        QString Edit;
-        QStringList Table;
-        QStringList Report;
-        bool operator==(const TState&) const = default;
-    };
-
-    TState State() const
-    {
-        return {CityNames(), form.LBCities->ItemIndex(), form.ENewCityName->Text(), Table(), Report()};
-    }
 };
 
 TEST_F(CommandsTest, RandomDistancesFromTheStartingStateOfTheGenerator)
@@ -200,13 +185,13 @@ TEST_F(CommandsTest, UserErrorsShowTheirMessageAndChangeNothing)
     form.LBCities->SetItemIndex(0);
     form.BCalculate->Click();
     form.LBCities->SetItemIndex(-1);
-    const TState before = State();
+    const TWindowState before = State();
 
     TMessageBoxAnswerer answerer;
     form.BCityAdd->Click();
-    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(State(), before);
     form.BCityDel->Click();
-    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(State(), before);
     EXPECT_EQ(answerer.Texts(), (QStringList{NoCityName, NoCityToDelete}));
     for (const TSeenMessageBox& box : answerer.Seen())
         EXPECT_EQ(box.Title.toStdString(), MessageBoxCaption);

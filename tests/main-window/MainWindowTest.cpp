@@ -42,12 +42,10 @@ protected:
     }
 };
 
+// What the window shows once the application has created it, as at the
+// program's start, and whether it is shown yet.
 struct TStartupState {
-    QStringList Cities;
-    int Selected;
-    QString Edit;
-    QStringList Table;
-    QStringList Report;
+    TWindowState Window;
     bool Visible;
 };
 
@@ -55,35 +53,23 @@ TStartupState StartProgram()
 {
     RandomGenerator() = TRandomGenerator();
     TMainForm& form = Application().CreateForm<TMainForm>();
-    TStartupState state{{}, form.LBCities->ItemIndex(), form.ENewCityName->Text(), {}, {}, form.isVisible()};
-    for (int i = 0; i < form.LBCities->Items().Count(); ++i)
-        state.Cities << form.LBCities->Items().Strings(i);
-    for (int row = 0; row < form.SGValues->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < form.SGValues->ColCount(); ++col)
-            cells << form.SGValues->Cells(col, row);
-        state.Table << cells.join(u'|');
-    }
-    for (int i = 0; i < form.MInfo->Lines().Count(); ++i)
-        state.Report << form.MInfo->Lines().Strings(i);
-    return state;
+    return {StateOf(form), form.isVisible()};
 }
 
 TEST(Startup, OpensWithFourCitiesOneRoadAndTheFirstReport)
 {
     TMessageBoxAnswerer answerer;
     const TStartupState first = StartProgram();
-    EXPECT_EQ(first.Cities, (QStringList{"Город 0", "Город 1", "Город 2", "Город 3"}));
-    EXPECT_EQ(first.Selected, 0);
-    EXPECT_EQ(first.Edit, QString());
-    EXPECT_EQ(first.Table, StartupTable);
-    EXPECT_EQ(first.Report, AsReport(StartupReport));
+    EXPECT_EQ(first.Window.Cities, (QStringList{"Город 0", "Город 1", "Город 2", "Город 3"}));
+    EXPECT_EQ(first.Window.Selected, 0);
+    EXPECT_EQ(first.Window.Edit, QString());
+    EXPECT_EQ(first.Window.Table, StartupTable);
+    EXPECT_EQ(first.Window.Report, AsReport(StartupReport));
     EXPECT_FALSE(first.Visible) << "shown only after the start-up sequence";
     EXPECT_TRUE(answerer.Seen().empty());
 
     const TStartupState second = StartProgram();
-    EXPECT_EQ(second.Table, first.Table);
-    EXPECT_EQ(second.Report, first.Report);
+    EXPECT_EQ(second.Window, first.Window);
 }
 
 // Where a control shows in the window's client area, whatever holds it.
@@ -185,7 +171,6 @@ TEST_F(MainWindowTest, OnlyAPressOfAddAddsACity)
 
 TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
 {
-    RandomGenerator() = TRandomGenerator();
     form.FormCreate(&form);
     Show();
     const QRect second = form.LBCities->visualRect(form.LBCities->model()->index(1, 0));
@@ -233,7 +218,6 @@ TEST_F(MainWindowTest, ControlsAreNamedForScreenReaders)
 
 TEST_F(MainWindowTest, ScreenReadersCanReadTheTableAndItsBand)
 {
-    RandomGenerator() = TRandomGenerator();
     form.FormCreate(&form);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form.SGValues);
     ASSERT_EQ(table->role(), QAccessible::Table);

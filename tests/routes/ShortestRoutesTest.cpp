@@ -29,12 +29,13 @@ TStringList Names(int Count)
     return names;
 }
 
+// The report from Start, and the method that wrote it.
 struct TReport {
     TRouteMethod Method;
     QStringList Lines;
 };
 
-TReport Report(const TIntMatrix& Matrix, int Start, std::int64_t Budget)
+TReport ReportBy(const TIntMatrix& Matrix, int Start, std::int64_t Budget)
 {
     TStringList lines;
     const TRouteMethod method =
@@ -51,8 +52,8 @@ TEST(ShortestRoutes, BothMethodsGiveTheExhaustiveSearchsReportOnRandomTables)
         const TRandomTable shape{20 + static_cast<int>(random.bounded(50)), 3, random.bounded(3) == 0};
         const TIntMatrix matrix = RoadMatrix(n, RandomRoads(random, n, shape));
         for (int start = 0; start < n; ++start) {
-            const TReport tree = Report(matrix, start, Unlimited);
-            const TReport exact = Report(matrix, start, 0);
+            const TReport tree = ReportBy(matrix, start, Unlimited);
+            const TReport exact = ReportBy(matrix, start, 0);
             ASSERT_EQ(tree.Method, TRouteMethod::Tree);
             ASSERT_EQ(exact.Method, TRouteMethod::Exact);
             const QStringList expected = BruteForceReport(Names(n).Lines(), matrix, start);
@@ -238,8 +239,8 @@ TEST(TreeBudget, ChargesEachNodeItsDepthPlusOneForEveryOtherCity)
 TEST(TreeBudget, BeyondItTheExactMethodGivesTheSameReport)
 {
     const TIntMatrix matrix = CompleteMatrix(6, 2);
-    const TReport tree = Report(matrix, 2, Unlimited);
-    const TReport lowered = Report(matrix, 2, 500);
+    const TReport tree = ReportBy(matrix, 2, Unlimited);
+    const TReport lowered = ReportBy(matrix, 2, 500);
     EXPECT_EQ(tree.Method, TRouteMethod::Tree);
     EXPECT_EQ(lowered.Method, TRouteMethod::Exact);
     EXPECT_EQ(lowered.Lines, tree.Lines);
@@ -253,7 +254,7 @@ TEST(TreeBudget, LongChainsGoToTheExactMethod)
     TIntMatrix matrix(n, TIntArray(n));
     for (int i = 0; i + 1 < n; ++i)
         matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(i + 1)] = 1;
-    const TReport report = Report(matrix, 0, TreeStepBudget);
+    const TReport report = ReportBy(matrix, 0, TreeStepBudget);
     EXPECT_EQ(report.Method, TRouteMethod::Exact);
     // The route to each city runs along the chain, a road of 1 for each step.
     QStringList expected;

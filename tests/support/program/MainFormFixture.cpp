@@ -3,6 +3,8 @@
 
 #include "MainFormFixture.h"
 
+#include "Random.h"
+
 void MainFormTest::LoadTable(const QStringList& Cities, const std::vector<TRoad>& Roads)
 {
     form.LBCities->Items().Clear();
@@ -26,32 +28,55 @@ QStringList MainFormTest::Cities(int Count)
     return names;
 }
 
-QStringList MainFormTest::CityNames() const
+QStringList CityNamesOf(const TMainForm& Form)
 {
     QStringList names;
-    for (int i = 0; i < form.LBCities->Items().Count(); ++i)
-        names << form.LBCities->Items().Strings(i);
+    for (int i = 0; i < Form.LBCities->Items().Count(); ++i)
+        names << Form.LBCities->Items().Strings(i);
     return names;
 }
 
-QStringList MainFormTest::Report() const
+QStringList ReportOf(const TMainForm& Form)
 {
     QStringList lines;
-    for (int i = 0; i < form.MInfo->Lines().Count(); ++i)
-        lines << form.MInfo->Lines().Strings(i);
+    for (int i = 0; i < Form.MInfo->Lines().Count(); ++i)
+        lines << Form.MInfo->Lines().Strings(i);
     return lines;
 }
 
-QStringList MainFormTest::Table() const
+QStringList TableOf(const TMainForm& Form)
 {
     QStringList rows;
-    for (int row = 0; row < form.SGValues->RowCount(); ++row) {
+    for (int row = 0; row < Form.SGValues->RowCount(); ++row) {
         QStringList cells;
-        for (int col = 0; col < form.SGValues->ColCount(); ++col)
-            cells << form.SGValues->Cells(col, row);
+        for (int col = 0; col < Form.SGValues->ColCount(); ++col)
+            cells << Form.SGValues->Cells(col, row);
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+TWindowState StateOf(const TMainForm& Form)
+{
+    return {CityNamesOf(Form), Form.LBCities->ItemIndex(), Form.ENewCityName->Text(), TableOf(Form), ReportOf(Form)};
+}
+
+void PrintTo(const TWindowState& State, std::ostream* Out)
+{
+    const auto lines = [Out](const char* Name, const QStringList& Lines) {
+        *Out << "\n  " << Name << ":";
+        for (const QString& line : Lines)
+            *Out << "\n    " << line.toStdString();
+    };
+    lines("cities", State.Cities);
+    *Out << "\n  selected: " << State.Selected << "\n  edit: \"" << State.Edit.toStdString() << "\"";
+    lines("table", State.Table);
+    lines("report", State.Report);
+}
+
+void MainFormTest::SetUp()
+{
+    RandomGenerator() = TRandomGenerator();
 }
 
 QStringList MainFormTest::Distances() const

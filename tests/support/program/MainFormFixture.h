@@ -9,13 +9,37 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+// The names in a window's city list, in order.
+QStringList CityNamesOf(const TMainForm& Form);
+// The lines of a window's report.
+QStringList ReportOf(const TMainForm& Form);
+// Every cell of a window's table, row by row, cells separated by "|".
+QStringList TableOf(const TMainForm& Form);
+
+// What a window shows a user: the cities, the one selected, the text typed
+// for a new one, the table and the report.
+struct TWindowState {
+    QStringList Cities;
+    int Selected;
+    QString Edit;
+    QStringList Table;
+    QStringList Report;
+    bool operator==(const TWindowState&) const = default;
+};
+TWindowState StateOf(const TMainForm& Form);
+void PrintTo(const TWindowState& State, std::ostream* Out);
+
 // A fresh main window, before its start-up sequence, and ways to look at it.
+// The program's generator starts each test from its starting state.
 class MainFormTest : public testing::Test {
 protected:
     TMainForm form;
+
+    void SetUp() override;
 
     // Puts the cities into the list and the roads into the table directly,
     // without the window's commands.
@@ -23,10 +47,10 @@ protected:
     // Cities named "Город 0", "Город 1", ...
     static QStringList Cities(int Count);
 
-    QStringList CityNames() const;
-    QStringList Report() const;
-    // Every cell of the table, row by row, cells separated by "|".
-    QStringList Table() const;
+    QStringList CityNames() const { return CityNamesOf(form); }
+    QStringList Report() const { return ReportOf(form); }
+    QStringList Table() const { return TableOf(form); }
+    TWindowState State() const { return StateOf(form); }
     // The cells of the distance area that are not empty, as "(col,row)=text".
     QStringList Distances() const;
 };
