@@ -106,9 +106,7 @@ screenshot-wayland: configure
 
 # The icon's PNG images, drawn again from its scalable picture after a change.
 icons: icons-deps
-	for size in 16 24 32 48 64 128 256; do \
-	  rsvg-convert --width $$size --height $$size --output "resources/icon/$$size.png" resources/icon.svg || exit 1; \
-	done
+	cmake -P cmake/DrawIcons.cmake
 
 # A Debian package in $(PACKAGE_DIR)/, of the program and its documents alone.
 package: package-deps

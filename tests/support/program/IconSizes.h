@@ -6,5 +6,5 @@
 #include <vector>
 
 // The sides, in pixels, of the square images the program's icon is drawn
-// in, from the smallest.
-inline const std::vector<int> IconSides = {16, 24, 32, 48, 64, 128, 256};
+// in, from the smallest, as the build lists them (cmake/Icons.cmake).
+inline const std::vector<int> IconSides = {SHORTEST_PATH_ICON_SIDES};
