@@ -34,7 +34,9 @@ protected:
         grid.SetFixedRows(1);
     }
 
-    QPoint CellCenter(int ViewRow, int ViewCol) const
+    // The centre of the view's cell at (column, row), counted as the grid
+    // counts its cells.
+    QPoint CellCenter(int ViewCol, int ViewRow) const
     {
         return grid.visualRect(grid.model()->index(ViewRow, ViewCol)).center();
     }
@@ -179,7 +181,7 @@ TEST_F(StringGridTest, UserCanSelectARangeButNotTypeOrSelectTheBand)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(0, 0));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCenter(2, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCenter(1, 2));
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 6);
 
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(0, 0));

@@ -3,6 +3,8 @@
 
 #include "ModalDialogs.h"
 
+#include "TimeLimits.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
@@ -63,14 +65,13 @@ void TMessageBoxAnswerer::Poll()
         return;
     if (box == current_) {
         // The close action did not work: end the box so the test cannot hang.
-        if (++pollsSinceClose_ > 100) {
+        if (sinceClose_.elapsed() > std::chrono::milliseconds(ReactionTimeout).count()) {
             seen_.back().ClosedByAction = false;
             box->done(0);
         }
         return;
     }
     current_ = box;
-    pollsSinceClose_ = 0;
     TSeenMessageBox seen;
     seen.Title = box->windowTitle();
     seen.Text = box->text();
@@ -84,6 +85,7 @@ void TMessageBoxAnswerer::Poll()
     seen.Modality = box->windowModality();
     seen.Geometry = box->frameGeometry();
     seen_.push_back(seen);
+    sinceClose_.start();
     close_(*box);
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -52,7 +53,8 @@ private:
     TCloseAction close_;
     std::vector<TSeenMessageBox> seen_;
     QPointer<QMessageBox> current_;
-    int pollsSinceClose_ = 0;
+    // Since the close action ran on the current box.
+    QElapsedTimer sinceClose_;
     QTimer timer_;
 };
 
