@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QRasterWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The program's window colour, so that one check of the screen reads both.
@@ -28,5 +31,9 @@ int main(int argc, char** argv)
     TResizableWindow window;
     window.resize(400, 300);
     window.show();
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // Ends without taking Qt down, as the program does on Wayland: Qt 6.4's
+    // Wayland client can hang for good while it stops its event threads.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
