@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MessageBox.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 #include "WindowLayout.h"
 
@@ -15,11 +16,11 @@ namespace {
 TEST(MessageBox, IsAModalBoxWithTheTitleTheTextAndOneOkButton)
 {
     TMessageBoxAnswerer answerer;
-    ShowMessage(QStringLiteral("Ошибка: Вы не указали начальный город!"));
+    ShowMessage(QString::fromStdString(NoStartCity));
     ASSERT_EQ(answerer.Seen().size(), 1u);
     const TSeenMessageBox& box = answerer.Seen().front();
     EXPECT_EQ(box.Title.toStdString(), MessageBoxCaption);
-    EXPECT_EQ(box.Text, u"Ошибка: Вы не указали начальный город!");
+    EXPECT_EQ(box.Text.toStdString(), NoStartCity);
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, QStringList{"OK"});
     EXPECT_EQ(box.DefaultButton, u"OK");

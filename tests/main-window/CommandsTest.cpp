@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "KnownFills.h"
 #include "MainFormFixture.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 #include "Random.h"
 #include "WindowLayout.h"
@@ -10,8 +12,6 @@
 
 namespace {
 
-const QString NoCityName = QStringLiteral("Ошибка: Вы не ввели название города!");
-const QString NoCityToDelete = QStringLiteral("Ошибка: Вы не указали какой город нужно удалить!");
 
 class CommandsTest : public MainFormTest {
 protected:
@@ -58,13 +58,13 @@ TEST_F(CommandsTest, RandomDistancesFromTheStartingStateOfTheGenerator)
     const auto press = [this] { form.BRandomValues->Click(); };
 
     EXPECT_EQ(DrawsDuring(press), 7);
-    EXPECT_EQ(Distances(), (QStringList{"(1,2)=26", "(2,1)=26"}));
+    EXPECT_EQ(Roads(), FirstFillOfFour);
 
     EXPECT_EQ(DrawsDuring(press), 9);
-    EXPECT_EQ(Distances(), (QStringList{"(2,3)=114", "(2,4)=188", "(3,2)=114", "(3,4)=78", "(4,2)=188", "(4,3)=78"}));
+    EXPECT_EQ(Roads(), SecondFillOfFour);
 
     EXPECT_EQ(DrawsDuring(press), 6);
-    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_TRUE(Roads().empty());
 }
 
 // The fill's rules at their edges, from generator states chosen for them:
@@ -75,19 +75,19 @@ TEST_F(CommandsTest, RandomDistancesAtTheEdgesOfTheirRules)
     struct TEdge {
         std::uint32_t State;
         std::int32_t FirstDraw;
-        QStringList Distances;
+        std::vector<TRoad> Roads;
     };
     AddCities(2);
-    for (const auto& [state, firstDraw, distances] : std::vector<TEdge>{
-             {286569136, 9, {"(1,2)=56", "(2,1)=56"}},
+    for (const auto& [state, firstDraw, roads] : std::vector<TEdge>{
+             {286569136, 9, {{0, 1, 56}}},
              {1677944709, 10, {}},
-             {649090867, 0, {"(1,2)=20", "(2,1)=20"}},
-             {1139869511, 5, {"(1,2)=219", "(2,1)=219"}},
+             {649090867, 0, {{0, 1, 20}}},
+             {1139869511, 5, {{0, 1, 219}}},
          }) {
         ASSERT_EQ(TRandomGenerator(state).Random(100), firstDraw) << "from state " << state;
         RandomGenerator() = TRandomGenerator(state);
         form.BRandomValues->Click();
-        EXPECT_EQ(Distances(), distances) << "from state " << state;
+        EXPECT_EQ(Roads(), roads) << "from state " << state;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(CommandsTest, NoOtherCommandDraws)
     // So the first random fill still gives the table of a fresh start.
     AddCities(4);
     form.BRandomValues->Click();
-    EXPECT_EQ(Distances(), (QStringList{"(1,2)=26", "(2,1)=26"}));
+    EXPECT_EQ(Roads(), FirstFillOfFour);
 }
 
 TEST_F(CommandsTest, ChangingTheListRebuildsTheBandAndEmptiesTheDistances)
@@ -123,7 +123,7 @@ TEST_F(CommandsTest, ChangingTheListRebuildsTheBandAndEmptiesTheDistances)
     form.BRandomValues->Click();
     AddCity(QStringLiteral("Пятый"));
     EXPECT_EQ(Band(), (QStringList{"Город 0", "Город 1", "Город 2", "Город 3", "Пятый"}));
-    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_TRUE(Roads().empty());
     EXPECT_EQ(form.ENewCityName->Text(), QString());
 
     form.SGValues->SetCells(2, 3, QStringLiteral("50"));
@@ -132,7 +132,7 @@ TEST_F(CommandsTest, ChangingTheListRebuildsTheBandAndEmptiesTheDistances)
     EXPECT_EQ(Band(), (QStringList{"Город 0", "Город 2", "Город 3", "Пятый"}));
     EXPECT_EQ(form.SGValues->ColCount(), 5);
     EXPECT_EQ(form.SGValues->RowCount(), 5);
-    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_TRUE(Roads().empty());
 }
 
 TEST_F(CommandsTest, RebuildKeepsTheListAndClearingDistancesKeepsTheBand)
@@ -141,13 +141,13 @@ TEST_F(CommandsTest, RebuildKeepsTheListAndClearingDistancesKeepsTheBand)
     form.BRandomValues->Click();
     form.BRandomValues->Click();
     form.BClear->Click();
-    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_TRUE(Roads().empty());
     EXPECT_EQ(Band(), Cities(4));
 
     form.BRandomValues->Click();
     form.LBCities->SetItemIndex(2);
     form.BFillGrid->Click();
-    EXPECT_TRUE(Distances().isEmpty());
+    EXPECT_TRUE(Roads().empty());
     EXPECT_EQ(CityNames(), Cities(4));
     EXPECT_EQ(Band(), Cities(4));
     EXPECT_EQ(form.LBCities->ItemIndex(), 2);
@@ -192,7 +192,7 @@ TEST_F(CommandsTest, UserErrorsShowTheirMessageAndChangeNothing)
     EXPECT_EQ(State(), before);
     form.BCityDel->Click();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(answerer.Texts(), (QStringList{NoCityName, NoCityToDelete}));
+    EXPECT_EQ(answerer.Texts(), AsQStrings({NoCityName, NoCityToDelete}));
     for (const TSeenMessageBox& box : answerer.Seen())
         EXPECT_EQ(box.Title.toStdString(), MessageBoxCaption);
 }
@@ -205,7 +205,7 @@ TEST_F(CommandsTest, DeletingTwiceDoesNotRemoveANeighbour)
     TMessageBoxAnswerer answerer;
     form.BCityDel->Click();
     EXPECT_EQ(CityNames(), (QStringList{"Город 0", "Город 2"}));
-    EXPECT_EQ(answerer.Texts(), QStringList{NoCityToDelete});
+    EXPECT_EQ(answerer.Texts(), AsQStrings({NoCityToDelete}));
 }
 
 TEST_F(CommandsTest, NamesAreTakenAsTheyStand)
@@ -218,11 +218,10 @@ TEST_F(CommandsTest, NamesAreTakenAsTheyStand)
     form.BRandomValues->Click();
     EXPECT_EQ(CityNames(), names);
     EXPECT_EQ(Band(), names);
+    ASSERT_EQ(Roads(), FirstFillOfSix);
 
     form.LBCities->SetItemIndex(5);
     form.BCalculate->Click();
-    // The fill of six cities joins the first two by 26, and the third to the
-    // three after it by 114, 188 and 78.
     const QString from = names[5] + " => ";
     EXPECT_EQ(Report(), (QStringList{from + names[0] + " - не найден путь", from + names[1] + " - не найден путь",
                                      from + names[2] + " = 78", from + names[2] + " => " + names[3] + " = 192",
@@ -235,7 +234,7 @@ TEST_F(CommandsTest, RoutesAfterASecondRandomFill)
     form.BRandomValues->Click();
     form.LBCities->SetItemIndex(0);
     form.BCalculate->Click();
-    EXPECT_EQ(Report(), AsReport(StartupReport));
+    EXPECT_EQ(Report(), AsQStrings(StartupReport));
 
     form.BRandomValues->Click();
     form.LBCities->SetItemIndex(1);

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "IconSizes.h"
 #include "MainFormFixture.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 #include "Random.h"
 #include "TabOrder.h"
@@ -64,7 +65,7 @@ TEST(Startup, OpensWithFourCitiesOneRoadAndTheFirstReport)
     EXPECT_EQ(first.Window.Selected, 0);
     EXPECT_EQ(first.Window.Edit, QString());
     EXPECT_EQ(first.Window.Table, StartupTable);
-    EXPECT_EQ(first.Window.Report, AsReport(StartupReport));
+    EXPECT_EQ(first.Window.Report, AsQStrings(StartupReport));
     EXPECT_FALSE(first.Visible) << "shown only after the start-up sequence";
     EXPECT_TRUE(answerer.Seen().empty());
 
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, OnlyAPressOfAddAddsACity)
 
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(form.BCityAdd, Qt::LeftButton);
-    EXPECT_EQ(answerer.Texts(), QStringList{"Ошибка: Вы не ввели название города!"});
+    EXPECT_EQ(answerer.Texts(), AsQStrings({NoCityName}));
     EXPECT_EQ(CityNames(), QStringList{"Казань"});
 }
 
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, SelectingACityChangesNothingUntilCalculate)
     QTest::mouseClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(form.LBCities->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(form.LBCities->ItemIndex(), 1);
-    EXPECT_EQ(Report(), AsReport(StartupReport));
+    EXPECT_EQ(Report(), AsQStrings(StartupReport));
     EXPECT_EQ(Table(), StartupTable);
 
     QTest::mouseClick(form.BCalculate, Qt::LeftButton);

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "KnownFills.h"
 #include "MainFormFixture.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 
 #include <QRandomGenerator>
@@ -10,7 +12,6 @@
 
 namespace {
 
-const QString NoStartCity = QStringLiteral("Ошибка: Вы не указали начальный город!");
 
 struct TReportCase {
     const char* Name;
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(FourCities, ReportTest, testing::Values(
         {"Город 3 => Город 2 => Город 0 = 90", "Город 3 => Город 2 => Город 1 = 40", "Город 3 => Город 2 = 10"}},
     TReportCase{"DirectRoadWinsTie", {{0, 2, 80}, {2, 1, 30}, {0, 1, 110}, {1, 3, 5}}, 0,
         {"Город 0 => Город 1 = 110", "Город 0 => Город 2 = 80", "Город 0 => Город 1 => Город 3 = 115"}},
-    TReportCase{"DirectRoadBeatsLongerDetour", {{1, 2, 114}, {1, 3, 188}, {2, 3, 78}}, 1,
+    TReportCase{"DirectRoadBeatsLongerDetour", SecondFillOfFour, 1,
         {"Город 1 => Город 0 - не найден путь", "Город 1 => Город 2 = 114", "Город 1 => Город 3 = 188"}},
     TReportCase{"StartWithoutRoads", {{1, 2, 5}, {2, 3, 5}}, 0,
         {"Город 0 => Город 1 - не найден путь", "Город 0 => Город 2 - не найден путь", "Город 0 => Город 3 - не найден путь"}}),
@@ -60,12 +61,12 @@ TEST_F(RouteCalculationTest, WithoutASelectedCityTheMessageIsShownAndTheReportSt
     form.MInfo->Lines().Add(QStringLiteral("old report"));
     TMessageBoxAnswerer answerer;
     form.BCalculate->Click();
-    EXPECT_EQ(answerer.Texts(), QStringList{NoStartCity});
+    EXPECT_EQ(answerer.Texts(), AsQStrings({NoStartCity}));
     EXPECT_TRUE(Report().isEmpty());
 
     LoadTable({}, {});
     form.BCalculate->Click();
-    EXPECT_EQ(answerer.Texts(), (QStringList{NoStartCity, NoStartCity}));
+    EXPECT_EQ(answerer.Texts(), AsQStrings({NoStartCity, NoStartCity}));
     EXPECT_TRUE(Report().isEmpty());
 }
 

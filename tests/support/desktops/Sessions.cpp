@@ -5,6 +5,7 @@
 
 #include "Await.h"
 #include "Evidence.h"
+#include "Messages.h"
 #include "StartupWindow.h"
 #include "Text.h"
 #include "TimeLimits.h"
@@ -142,9 +143,6 @@ TSessionStep CloseMessageBoxBy(const std::string& Key, const std::string& Messag
 {
     return {.Action = TSessionStep::TAction::CloseMessageBox, .Text = Key, .Message = Message};
 }
-
-// What the program says when asked to add a city without a name.
-const std::string NoCityName = "Ошибка: Вы не ввели название города!";
 
 const TSessionStep CopyTheReport = {.Action = TSessionStep::TAction::CopyReport};
 

@@ -79,17 +79,27 @@ void MainFormTest::SetUp()
     RandomGenerator() = TRandomGenerator();
 }
 
-QStringList MainFormTest::Distances() const
+std::vector<TRoad> MainFormTest::Roads() const
 {
-    QStringList cells;
-    for (int col = 1; col < form.SGValues->ColCount(); ++col)
-        for (int row = 1; row < form.SGValues->RowCount(); ++row)
-            if (!form.SGValues->Cells(col, row).isEmpty())
-                cells << QStringLiteral("(%1,%2)=%3").arg(col).arg(row).arg(form.SGValues->Cells(col, row));
-    return cells;
+    std::vector<TRoad> roads;
+    const TStringGrid& grid = *form.SGValues;
+    for (int from = 1; from < grid.RowCount(); ++from)
+        for (int to = 1; to < grid.ColCount(); ++to) {
+            const QString length = grid.Cells(to, from);
+            if (length != grid.Cells(from, to))
+                ADD_FAILURE() << "cells (" << to << ", " << from << ") and (" << from << ", " << to
+                              << ") differ: " << length.toStdString() << ", " << grid.Cells(from, to).toStdString();
+            if (length.isEmpty() || to <= from)
+                continue;
+            bool number = false;
+            roads.push_back({from - 1, to - 1, length.toInt(&number)});
+            if (!number)
+                ADD_FAILURE() << "cell (" << to << ", " << from << ") holds " << length.toStdString();
+        }
+    return roads;
 }
 
-QStringList AsReport(const std::vector<std::string>& Lines)
+QStringList AsQStrings(const std::vector<std::string>& Lines)
 {
     QStringList report;
     for (const std::string& line : Lines)

@@ -51,10 +51,12 @@ protected:
     QStringList Report() const { return ReportOf(form); }
     QStringList Table() const { return TableOf(form); }
     TWindowState State() const { return StateOf(form); }
-    // The cells of the distance area that are not empty, as "(col,row)=text".
-    QStringList Distances() const;
+    // The roads of the distance area, each once, from the city higher in the
+    // list, in the order of the list; a road the table holds one way only,
+    // or a cell that is no length, fails the test.
+    std::vector<TRoad> Roads() const;
 };
 
-// Lines written down as UTF-8 text, such as StartupReport, as Report()
-// gives them.
-QStringList AsReport(const std::vector<std::string>& Lines);
+// Texts written down as UTF-8, such as StartupReport's lines or the error
+// messages, as the window's Qt strings hold them.
+QStringList AsQStrings(const std::vector<std::string>& Lines);

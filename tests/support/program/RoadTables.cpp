@@ -76,6 +76,11 @@ const std::vector<TTieCase>& TieCases()
     return cases;
 }
 
+void PrintTo(const TRoad& Road, std::ostream* Out)
+{
+    *Out << Road.From << " to " << Road.To << ": " << Road.Length;
+}
+
 void PrintTo(const TTieCase& Case, std::ostream* Out)
 {
     *Out << Case.Name;

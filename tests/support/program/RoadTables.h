@@ -19,7 +19,10 @@ struct TRoad {
     int From;
     int To;
     int Length;
+    bool operator==(const TRoad&) const = default;
 };
+
+void PrintTo(const TRoad& Road, std::ostream* Out);
 
 // Both directions of each road.
 std::vector<TRoad> BothWays(const std::vector<TRoad>& Roads);

@@ -7,8 +7,8 @@
 #include <vector>
 
 // The report the window opens with, a line each: the start-up fill of four
-// cities joins only "Город 0" and "Город 1", by 26, and the routes are
-// those from "Город 0".
+// cities (FirstFillOfFour) joins only "Город 0" and "Город 1", by 26, and
+// the routes are those from "Город 0".
 inline const std::vector<std::string> StartupReport = {
     "Город 0 => Город 1 = 26",
     "Город 0 => Город 2 - не найден путь",
