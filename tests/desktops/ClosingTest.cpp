@@ -26,15 +26,11 @@ struct TClosingCase {
     }
 };
 
-class ClosingTest : public testing::TestWithParam<TClosingCase> {};
+class ClosingTest : public DesktopTest<TClosingCase> {};
 
 TEST_P(ClosingTest, EveryCloseEndsTheProgram)
 {
-    std::unique_ptr<TTestDesktop> desktop;
-    StartDesktopForTest(GetParam().Desktop, desktop);
-    if (!desktop)
-        return;
-    ExpectEveryCloseToEndTheProgram([&] { return desktop->StartProgram(SHORTEST_PATH_PROGRAM); },
+    ExpectEveryCloseToEndTheProgram([&] { return TestDesktop().StartProgram(SHORTEST_PATH_PROGRAM); },
                                     RunShortKeyboardSession, GetParam().Rounds);
 }
 

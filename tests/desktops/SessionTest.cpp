@@ -30,22 +30,18 @@ struct TSessionCase {
     }
 };
 
-class SessionTest : public testing::TestWithParam<TSessionCase> {};
+class SessionTest : public DesktopTest<TSessionCase> {};
 
 TEST_P(SessionTest, GivesTheSessionsReportsAndEndsCleanly)
 {
-    std::unique_ptr<TTestDesktop> desktop;
-    StartDesktopForTest(GetParam().Desktop, desktop);
-    if (!desktop)
-        return;
     if (GetParam().Desktop != TDesktopKind::Wayland) {
         // The pointer rests away from the window, where it takes no part.
-        const TCommandResult moved = desktop->Desktop().Run({"xdotool", "mousemove", "0", "0"});
+        const TCommandResult moved = TestDesktop().Desktop().Run({"xdotool", "mousemove", "0", "0"});
         ASSERT_EQ(moved.ExitStatus, 0) << moved.Output;
     }
-    const std::unique_ptr<TProgramOnDesktop> program = desktop->StartProgram(SHORTEST_PATH_PROGRAM);
+    const std::unique_ptr<TProgramOnDesktop> program = TestDesktop().StartProgram(SHORTEST_PATH_PROGRAM);
     const TReports reports = GetParam().Input == TInput::Mouse
-                                 ? PlayByMouse(dynamic_cast<TProgramOnDisplay&>(*program), FullSession())
+                                 ? PlayByMouse(*program, FullSession())
                                  : PlayByKeyboard(*program, FullSession());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSessionReports(reports);

@@ -14,15 +14,11 @@
 
 namespace {
 
-class StartupTest : public testing::TestWithParam<TDesktopKind> {};
+class StartupTest : public DesktopTest<TDesktopKind> {};
 
 TEST_P(StartupTest, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
 {
-    std::unique_ptr<TTestDesktop> desktop;
-    StartDesktopForTest(GetParam(), desktop);
-    if (!desktop)
-        return;
-    ExpectStartupWindowAndCleanExit(*desktop->StartProgram(SHORTEST_PATH_PROGRAM));
+    ExpectStartupWindowAndCleanExit(*TestDesktop().StartProgram(SHORTEST_PATH_PROGRAM));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartupTest,

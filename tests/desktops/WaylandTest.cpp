@@ -86,8 +86,8 @@ public:
         try {
             const TCompositor compositor;
         } catch (const std::runtime_error& Error) {
-            if (MaySkipWithoutWayland())
-                GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
+            if (SkippedWithoutWayland(Error.what()))
+                return;
             std::cerr << "No Wayland desktop for the tests in CI: " << Error.what() << std::endl;
             std::exit(EXIT_FAILURE);
         }

@@ -325,7 +325,7 @@ TEST(WindowsExecutable, IgnoresAQtConfBesideIt)
 // The short session by the mouse; its report must be the short session's.
 void RunMouseSession(TProgramOnDesktop& Desktop)
 {
-    const TReports reports = PlayByMouse(dynamic_cast<TProgramOnDisplay&>(Desktop), ShortSession());
+    const TReports reports = PlayByMouse(Desktop, ShortSession());
     if (!testing::Test::HasFatalFailure()) {
         EXPECT_EQ(reports, TReports{ShortSessionReport()});
     }

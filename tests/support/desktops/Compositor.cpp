@@ -309,27 +309,6 @@ std::string DescribeWindows(const TCompositor& Compositor)
     return text;
 }
 
-// LeakSanitizer's count of the suppressions it used would be the only thing
-// a program built with it writes; the tests read what the program writes.
-// The Wayland library records every event the program receives, a whole line
-// at a time, among what it writes.
-TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
-    : TProgramOnDesktop(Compositor), compositor_(Compositor), output_((outputFolder_.Path() / "output").string())
-{
-    std::vector<std::string> environment = Compositor.ClientEnvironment();
-    const std::vector<std::string> accessibility = Compositor.AccessibilityBus().ClientEnvironment();
-    environment.insert(environment.end(), accessibility.begin(), accessibility.end());
-    environment.insert(environment.end(),
-                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=client",
-                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
-    Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = output_.Fd()}, true);
-}
-
-TProgramOnCompositor::~TProgramOnCompositor()
-{
-    std::cerr << Output();
-}
-
 namespace {
 
 // A line of the Wayland library's record: "[1234.567] " and a message.
@@ -464,14 +443,21 @@ void TCompositor::Type(const std::vector<std::string>& Arguments) const
     typist_ = std::move(typist);
 }
 
-std::string TProgramOnCompositor::Output() const
+// The Wayland library records every event the program receives, a whole
+// line at a time, among what it writes.
+TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
+    : TProgramOnDesktop(Compositor, IsProtocolRecord), compositor_(Compositor)
 {
-    return JoinedLines(output_.Contents(), [](const std::string& Line) { return !IsProtocolRecord(Line); });
+    std::vector<std::string> environment = Compositor.ClientEnvironment();
+    const std::vector<std::string> qt = QtProgramEnvironment("wayland");
+    environment.insert(environment.end(), qt.begin(), qt.end());
+    environment.push_back("WAYLAND_DEBUG=client");
+    Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = OutputFd()}, true);
 }
 
 std::string TProgramOnCompositor::KeyboardEvents() const
 {
-    return JoinedLines(output_.Contents(), [](const std::string& Line) {
+    return JoinedLines(Written(), [](const std::string& Line) {
         const std::optional<TProtocolMessage> message = ProtocolMessage(Line);
         return message && !message->Request && message->Interface == QLatin1StringView("wl_keyboard");
     });
@@ -487,7 +473,7 @@ std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
     bool offered = false;
     std::optional<std::pair<QString, QString>> pending;
     std::optional<QString> acknowledged;
-    for (const std::string& record : Lines(output_.Contents())) {
+    for (const std::string& record : Lines(Written())) {
         const std::optional<TProtocolMessage> message = ProtocolMessage(record);
         if (!message)
             continue;
@@ -583,6 +569,14 @@ void TProgramOnCompositor::Close(TWindowId Target) const
     compositor_.Command("[con_id=" + std::to_string(Target) + "] kill");
 }
 
+// A headless sway has no pointer device, so its seat offers the programs
+// no pointer: sway's own cursor commands move and press a cursor that no
+// program hears of. The tests click on X11 alone.
+void TProgramOnCompositor::Click(QPoint) const
+{
+    throw std::logic_error("the tests' Wayland desktop has no pointer to click with");
+}
+
 void TProgramOnCompositor::Focus(TWindowId Target) const
 {
     compositor_.Command("[con_id=" + std::to_string(Target) + "] focus");
@@ -592,7 +586,7 @@ void TProgramOnCompositor::PressKeys(const std::vector<std::string>& Keys) const
 {
     if (Keys.empty())
         return;
-    std::vector<std::string> arguments = {"-d", "40"};
+    std::vector<std::string> arguments = {"-d", std::to_string(KeyDelay.count())};
     for (const std::string& key : Keys) {
         const std::vector<std::string> press = KeyArguments(key);
         arguments.insert(arguments.end(), press.begin(), press.end());
@@ -602,7 +596,7 @@ void TProgramOnCompositor::PressKeys(const std::vector<std::string>& Keys) const
 
 void TProgramOnCompositor::Type(const std::string& Text) const
 {
-    Drive({"-d", "40", Text});
+    Drive({"-d", std::to_string(KeyDelay.count()), Text});
 }
 
 void TProgramOnCompositor::Drive(const std::vector<std::string>& Arguments) const

@@ -114,13 +114,12 @@ std::string DescribeWindows(const TCompositor& Compositor);
 class TProgramOnCompositor final : public TProgramOnDesktop {
 public:
     TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path);
-    // Passes on what the program wrote, so that a failed test shows it.
-    ~TProgramOnCompositor() override;
 
     using TProgramOnDesktop::Close;
     void Close(TWindowId Target) const override;
     void PressKeys(const std::vector<std::string>& Keys) const override;
     void Type(const std::string& Text) const override;
+    void Click(QPoint Point) const override;
     // What the main window's surface shows.
     QImage Screenshot() const override;
     QImage FramedScreenshot() const override;
@@ -136,8 +135,6 @@ public:
     // Gives Target the keyboard, as the desktop does when the user clicks it.
     void Focus(TWindowId Target) const;
 
-    // Less the record of the Wayland events it received.
-    std::string Output() const override;
     // The keyboard's events as the program received them: its keymaps, the
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;
@@ -155,6 +152,4 @@ private:
     void Drive(const std::vector<std::string>& Arguments) const;
 
     const TCompositor& compositor_;
-    TTemporaryFolder outputFolder_;
-    TOutputFile output_;
 };

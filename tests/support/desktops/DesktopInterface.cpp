@@ -4,18 +4,51 @@
 #include "DesktopInterface.h"
 
 #include "Await.h"
+#include "Text.h"
 #include "TimeLimits.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 
 const TAccessibilityBus& TDesktop::AccessibilityBus() const
 {
     if (!accessibility_)
         accessibility_.emplace();
     return *accessibility_;
+}
+
+TProgramOnDesktop::TProgramOnDesktop(const TDesktop& Desktop, std::function<bool(const std::string&)> Recorded)
+    : desktop_(Desktop), output_((outputFolder_.Path() / "output").string()), recorded_(std::move(Recorded))
+{
+}
+
+TProgramOnDesktop::~TProgramOnDesktop()
+{
+    std::cerr << Output();
+}
+
+std::string TProgramOnDesktop::Output() const
+{
+    std::string own;
+    for (const std::string& line : Lines(Written()))
+        if (!recorded_ || !recorded_(line))
+            own += line + "\n";
+    return own;
+}
+
+std::vector<std::string> TProgramOnDesktop::QtProgramEnvironment(const std::string& Platform) const
+{
+    std::vector<std::string> environment = desktop_.AccessibilityBus().ClientEnvironment();
+    // LeakSanitizer's count of the suppressions it used would be the only
+    // thing a program built with it writes; the quotes keep a path with
+    // blanks whole.
+    environment.insert(environment.end(),
+                       {"QT_QPA_PLATFORM=" + Platform,
+                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
+    return environment;
 }
 
 void TProgramOnDesktop::Start(const std::vector<std::string>& Command, const TStartOptions& Options,

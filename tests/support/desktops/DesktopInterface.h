@@ -5,14 +5,17 @@
 
 #include "Accessibility.h"
 #include "ChildProcess.h"
+#include "TemporaryFolder.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,7 +54,8 @@ using TWindowId = unsigned long;
 // It dies with the object.
 class TProgramOnDesktop {
 public:
-    virtual ~TProgramOnDesktop() = default;
+    // Shows what the program wrote among the test's own output.
+    virtual ~TProgramOnDesktop();
     TProgramOnDesktop(const TProgramOnDesktop&) = delete;
     TProgramOnDesktop& operator=(const TProgramOnDesktop&) = delete;
 
@@ -72,9 +76,13 @@ public:
     void Close() const { Close(window_); }
     virtual void Close(TWindowId Target) const = 0;
     // Keys named as xdotool names them ("Tab", "shift+Tab", "ctrl+c"), and
-    // text typed key by key, through the desktop's keyboard.
+    // text typed key by key, through the desktop's keyboard, KeyDelay apart.
     virtual void PressKeys(const std::vector<std::string>& Keys) const = 0;
     virtual void Type(const std::string& Text) const = 0;
+    static constexpr std::chrono::milliseconds KeyDelay{40};
+    // A click of the desktop's pointer at a point of the main window's
+    // client area.
+    virtual void Click(QPoint Point) const = 0;
     // What the main window's client area shows; a null image when it cannot
     // be read.
     virtual QImage Screenshot() const = 0;
@@ -89,8 +97,9 @@ public:
     // The exit status, or nothing while it still runs when Timeout is up.
     std::optional<int> WaitForExit(std::chrono::milliseconds Timeout) { return process_->WaitForExit(Timeout); }
     // What the program wrote so far to its standard output and error, which
-    // the desktop keeps apart from the test's own.
-    virtual std::string Output() const = 0;
+    // the desktop keeps apart from the test's own, less what Recorded (see
+    // the constructor) takes for a record of the desktop's.
+    std::string Output() const;
 
     // Whether a screen reader reads the program on the desktop's
     // accessibility bus: the Qt program for Linux does, a program under Wine
@@ -119,7 +128,16 @@ public:
     void KeepEvidence(const std::filesystem::path& Folder) const;
 
 protected:
-    explicit TProgramOnDesktop(const TDesktop& Desktop) : desktop_(Desktop) {}
+    // Recorded, where given, tells the lines of a record that the desktop's
+    // libraries write among the program's output, which Output() leaves out.
+    explicit TProgramOnDesktop(const TDesktop& Desktop, std::function<bool(const std::string&)> Recorded = {});
+    // For TStartOptions::OutputFd, and all the program wrote there.
+    int OutputFd() const { return output_.Fd(); }
+    std::string Written() const { return output_.Contents(); }
+    // What a Qt program for Linux is started with on the desktop: Qt's
+    // Platform, the desktop's accessibility bus, and LeakSanitizer's
+    // suppressions of what system libraries keep to the end.
+    std::vector<std::string> QtProgramEnvironment(const std::string& Platform) const;
     // Starts the program; once, from the constructor of the desktop's own
     // kind of program.
     void Start(const std::vector<std::string>& Command, const TStartOptions& Options, bool OnAccessibilityBus);
@@ -133,6 +151,10 @@ protected:
 
 private:
     const TDesktop& desktop_;
+    // Declared before the process, which ends before its output file closes.
+    TTemporaryFolder outputFolder_;
+    TOutputFile output_;
+    std::function<bool(const std::string&)> recorded_;
     std::optional<TChildProcess> process_;
     TWindowId window_ = 0;
     bool onAccessibilityBus_ = false;

@@ -227,7 +227,7 @@ TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session)
     });
 }
 
-TReports PlayByMouse(TProgramOnDisplay& Program, const TSession& Session)
+TReports PlayByMouse(TProgramOnDesktop& Program, const TSession& Session)
 {
     // The mouse needs no keyboard focus, which Wine gives no window without a
     // window manager, but a window drawn to click on.

@@ -98,7 +98,7 @@ const TSession& FullSession();
 // The focus starts on the table: see TKeyboardUser.
 TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session);
 // The same with the mouse, with the keys of copying alone.
-TReports PlayByMouse(TProgramOnDisplay& Program, const TSession& Session);
+TReports PlayByMouse(TProgramOnDesktop& Program, const TSession& Session);
 
 // The full session's reports, the same on every desktop and by the mouse as
 // by the keyboard, fixed in advance: each has a line for every other city.

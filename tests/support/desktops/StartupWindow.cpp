@@ -57,7 +57,7 @@ std::vector<std::string> CopyReport(const TProgramOnDesktop& Program)
 std::vector<std::string> ReadReport(const TProgramOnDesktop& Program)
 {
     if (!Program.OnAccessibilityBus()) {
-        dynamic_cast<const TProgramOnDisplay&>(Program).Click(Middle("MInfo"));
+        Program.Click(Middle("MInfo"));
         return CopyReport(Program);
     }
     // The report is written before the window first shows: the first text

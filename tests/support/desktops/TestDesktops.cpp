@@ -47,10 +47,13 @@ std::unique_ptr<TProgramOnDesktop> TTestDesktop::StartProgram(const std::string&
     return std::make_unique<TProgramOnDisplay>(*display_, Path);
 }
 
-bool MaySkipWithoutWayland()
+bool SkippedWithoutWayland(const std::string& Why)
 {
     const char* ci = std::getenv("CI");
-    return !ci || std::string_view(ci) != "true";
+    if (ci && std::string_view(ci) == "true")
+        return false;
+    [&] { GTEST_SKIP() << SHORTEST_PATH_WAYLAND_SKIPPED " for the tests: " << Why; }();
+    return true;
 }
 
 void StartDesktopForTest(TDesktopKind Kind, std::unique_ptr<TTestDesktop>& Desktop)
@@ -58,8 +61,8 @@ void StartDesktopForTest(TDesktopKind Kind, std::unique_ptr<TTestDesktop>& Deskt
     try {
         Desktop = std::make_unique<TTestDesktop>(Kind);
     } catch (const std::runtime_error& Error) {
-        if (Kind == TDesktopKind::Wayland && MaySkipWithoutWayland())
-            GTEST_SKIP() << "Skipped, no Wayland desktop for the tests: " << Error.what();
+        if (Kind == TDesktopKind::Wayland && SkippedWithoutWayland(Error.what()))
+            return;
         FAIL() << "the desktop did not start: " << Error.what();
     }
 }

@@ -9,6 +9,8 @@
 #include "DesktopInterface.h"
 #include "VirtualDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -40,11 +42,36 @@ private:
     std::unique_ptr<TCompositor> compositor_;
 };
 
-// Whether a test may skip for want of a Wayland desktop: everywhere but in
-// CI, which must run every test.
-bool MaySkipWithoutWayland();
+// Where the running test, or every test where the suite's environment asks,
+// may skip for want of a Wayland desktop (everywhere but in CI, which must
+// run every test), marks it skipped, saying Why in the words ctest reads as
+// a skip, and returns true.
+bool SkippedWithoutWayland(const std::string& Why);
 
 // Starts the desktop of Kind for the running test into Desktop. Where it
 // cannot start, Desktop stays empty and the test is marked: skipped for want
 // of a Wayland desktop where it may skip, failed otherwise.
 void StartDesktopForTest(TDesktopKind Kind, std::unique_ptr<TTestDesktop>& Desktop);
+
+// The desktop a test's case names: the case itself, or its Desktop.
+inline TDesktopKind DesktopOf(TDesktopKind Kind)
+{
+    return Kind;
+}
+template <class TCase>
+TDesktopKind DesktopOf(const TCase& Case)
+{
+    return Case.Desktop;
+}
+
+// A test on a desktop of its own, of the kind its case names, started before
+// the test's body, which runs only once the desktop has.
+template <class TCase>
+class DesktopTest : public testing::TestWithParam<TCase> {
+protected:
+    void SetUp() override { StartDesktopForTest(DesktopOf(this->GetParam()), desktop_); }
+    const TTestDesktop& TestDesktop() const { return *desktop_; }
+
+private:
+    std::unique_ptr<TTestDesktop> desktop_;
+};

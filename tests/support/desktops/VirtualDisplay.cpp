@@ -218,19 +218,8 @@ TWindowManager::TWindowManager(const TVirtualDisplay& Server)
         throw std::runtime_error("openbox did not start on " + Server.Name());
 }
 
-// The suppressions keep a program built with LeakSanitizer from failing at
-// exit on memory that system libraries keep to the end. The quotes keep a
-// path with blanks whole.
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::string& Path)
-    : TProgramOnDisplay(Server, {Path}, [&] {
-          std::vector<std::string> environment = Server.AccessibilityBus().ClientEnvironment();
-          // LeakSanitizer's count of the suppressions it used would be the
-          // only thing a program built with it writes.
-          environment.insert(environment.end(),
-                             {"QT_QPA_PLATFORM=xcb",
-                              "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
-          return environment;
-      }(), -1, true)
+    : TProgramOnDisplay(Server, {Path}, {}, -1, true)
 {
 }
 
@@ -242,23 +231,16 @@ TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::v
 
 TProgramOnDisplay::TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                                      std::vector<std::string> Environment, int ErrorFd, bool OnAccessibilityBus)
-    : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection()),
-      output_((outputFolder_.Path() / "output").string())
+    : TProgramOnDesktop(Server), server_(Server), connection_(Server.Connection())
 {
+    if (OnAccessibilityBus) {
+        const std::vector<std::string> qt = QtProgramEnvironment("xcb");
+        Environment.insert(Environment.end(), qt.begin(), qt.end());
+    }
     Environment.push_back("DISPLAY=" + Server.Name());
     Start(Command,
-          {.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = output_.Fd(), .ErrorFd = ErrorFd},
+          {.Environment = std::move(Environment), .InheritedFd = -1, .OutputFd = OutputFd(), .ErrorFd = ErrorFd},
           OnAccessibilityBus);
-}
-
-TProgramOnDisplay::~TProgramOnDisplay()
-{
-    std::cerr << Output();
-}
-
-std::string TProgramOnDisplay::Output() const
-{
-    return output_.Contents();
 }
 
 std::vector<TWindowId> TProgramOnDisplay::WindowsOfTheProgram() const
@@ -389,14 +371,14 @@ void TProgramOnDisplay::PressKeys(const std::vector<std::string>& Keys) const
 {
     if (Keys.empty())
         return;
-    std::vector<std::string> arguments = {"key", "--delay", "40"};
+    std::vector<std::string> arguments = {"key", "--delay", std::to_string(KeyDelay.count())};
     arguments.insert(arguments.end(), Keys.begin(), Keys.end());
     Drive(arguments);
 }
 
 void TProgramOnDisplay::Type(const std::string& Text) const
 {
-    Drive({"type", "--delay", "40", Text});
+    Drive({"type", "--delay", std::to_string(KeyDelay.count()), Text});
 }
 
 void TProgramOnDisplay::Drive(const std::vector<std::string>& Arguments) const

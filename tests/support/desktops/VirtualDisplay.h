@@ -70,11 +70,6 @@ public:
     // to ErrorFd, as Wine's record of what it does may.
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
                       std::vector<std::string> Environment, int ErrorFd = -1);
-    // Shows what the program wrote among the test's own output.
-    ~TProgramOnDisplay() override;
-
-    std::string Output() const override;
-
     using TProgramOnDesktop::Close;
     void Close(TWindowId Target) const override;
     void PressKeys(const std::vector<std::string>& Keys) const override;
@@ -96,8 +91,7 @@ public:
     // The names of the actions the window manager allows on the window.
     std::vector<std::string> AllowedActions() const;
 
-    // A click at a point of the main window's client area.
-    void Click(QPoint Point) const;
+    void Click(QPoint Point) const override;
 
 private:
     TProgramOnDisplay(const TVirtualDisplay& Server, const std::vector<std::string>& Command,
@@ -112,6 +106,4 @@ private:
 
     const TVirtualDisplay& server_;
     _XDisplay* connection_;
-    TTemporaryFolder outputFolder_;
-    TOutputFile output_;
 };
