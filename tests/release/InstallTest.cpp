@@ -31,10 +31,7 @@ namespace fs = std::filesystem;
 // What a gzip file holds, unpacked by gzip itself.
 std::string Decompressed(const fs::path& File)
 {
-    const TCommandResult unpacked = RunCommand({"gzip", "--decompress", "--stdout", File});
-    if (unpacked.ExitStatus != 0)
-        throw std::runtime_error("gzip cannot unpack " + File.string() + ": " + unpacked.Output);
-    return unpacked.Output;
+    return RunChecked({"gzip", "--decompress", "--stdout", File});
 }
 
 // The keys of a desktop entry's main group.
@@ -198,11 +195,8 @@ std::set<std::string> Dependencies(const std::string& Info)
 // The package that holds File on this system, as dpkg says.
 std::string OwningPackage(const fs::path& File)
 {
-    const TCommandResult search = RunCommand({"dpkg", "--search", File});
-    if (search.ExitStatus != 0)
-        throw std::runtime_error("dpkg knows no package that holds " + File.string() + ": " + search.Output);
     // "name:arch: /path", or "name: /path" for a package of every architecture.
-    const std::string line = Lines(search.Output).at(0);
+    const std::string line = Lines(RunChecked({"dpkg", "--search", File})).at(0);
     const std::string name = line.substr(0, line.find(": "));
     return name.substr(0, name.find(':'));
 }
@@ -228,9 +222,7 @@ protected:
     fs::path Unpacked() const
     {
         const fs::path root = output.Path() / "root";
-        const TCommandResult unpack = RunCommand({"dpkg-deb", "--extract", package, root});
-        if (unpack.ExitStatus != 0)
-            throw std::runtime_error("dpkg-deb cannot unpack the package: " + unpack.Output);
+        RunChecked({"dpkg-deb", "--extract", package, root});
         return root;
     }
 
@@ -264,10 +256,10 @@ TEST_F(DebianPackageTest, NamesItsDependenciesAndHoldsTheProgramItsEntryAndIcon)
 // The font file fontconfig gives for Family.
 fs::path FontFile(const std::string& Family)
 {
-    const TCommandResult match = RunCommand({"fc-match", "--format=%{file}", Family});
-    if (match.ExitStatus != 0 || match.Output.empty())
-        throw std::runtime_error("fontconfig has no file for " + Family + ": " + match.Output);
-    return match.Output;
+    const std::string file = RunChecked({"fc-match", "--format=%{file}", Family});
+    if (file.empty())
+        throw std::runtime_error("fontconfig has no file for " + Family);
+    return file;
 }
 
 // The dependencies the package names by hand, as the build hands them to CPack.

@@ -111,10 +111,7 @@ TEST(WindowsExecutable, HoldsNoPathOfTheMachineItWasBuiltOn)
 // The resources as wrestool lists them, one line each.
 std::string Resources()
 {
-    const TCommandResult list = RunCommand({"wrestool", "--list", Program()});
-    if (list.ExitStatus != 0)
-        throw std::runtime_error("wrestool failed: " + list.Output);
-    return list.Output;
+    return RunChecked({"wrestool", "--list", Program()});
 }
 
 TEST(WindowsExecutable, CarriesTheIconInEverySizeFrom16To256)

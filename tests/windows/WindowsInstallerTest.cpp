@@ -444,9 +444,7 @@ using TRecord = std::map<std::string, std::string>;
 
 std::vector<TRecord> Table(const std::string& Package, const std::string& Name)
 {
-    const TCommandResult table = RunCommand({"msiinfo", "export", Package, Name});
-    if (table.ExitStatus != 0)
-        throw std::runtime_error("msiinfo cannot read the table " + Name + ":\n" + table.Output);
+    const std::string table = RunChecked({"msiinfo", "export", Package, Name});
     const auto fields = [](std::string Line) {
         // msiinfo ends its lines as Windows does.
         if (Line.ends_with('\r'))
@@ -459,9 +457,9 @@ std::vector<TRecord> Table(const std::string& Package, const std::string& Name)
             values.emplace_back();
         return values;
     };
-    const std::vector<std::string> lines = Lines(table.Output);
+    const std::vector<std::string> lines = Lines(table);
     if (lines.size() < 3)
-        throw std::runtime_error("msiinfo exported no table " + Name + ":\n" + table.Output);
+        throw std::runtime_error("msiinfo exported no table " + Name + ":\n" + table);
     const std::vector<std::string> columns = fields(lines[0]);
     std::vector<TRecord> records;
     for (std::size_t i = 3; i < lines.size(); ++i) {
