@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ChildProcess.h"
+#include "PackageReports.h"
 #include "IconSizes.h"
 #include "ImageDifference.h"
 #include "StartupWindow.h"
@@ -334,17 +335,6 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning)
     EXPECT_EQ(lintian.ExitStatus, 0) << lintian.Output;
 }
 
-// hardening-check's verdict on each protection, by its name: "yes", or why
-// not, as in " Stack protected: yes".
-std::map<std::string, std::string> HardeningVerdicts(const std::string& Report)
-{
-    std::map<std::string, std::string> verdicts;
-    for (const std::string& line : Lines(Report))
-        if (const std::size_t colon = line.find(": "); line.starts_with(' ') && colon != std::string::npos)
-            verdicts[line.substr(1, colon - 1)] = line.substr(colon + 2);
-    return verdicts;
-}
-
 TEST_F(DebianPackageTest, ProgramIsHardenedAsDebianBuildsItsPrograms)
 {
     const fs::path program = Unpacked() / "usr/bin/shortest-path";
@@ -397,46 +387,6 @@ TEST_F(DebianPackageTest, ProgramIsHardenedAsDebianBuildsItsPrograms)
                              (excuse != excused.end() && verdict.starts_with(excuse->second));
         EXPECT_TRUE(allowed) << protection << ": " << verdict << "\n" << check.Output;
     }
-}
-
-struct TRelease {
-    std::string Version;
-    // YYYY-MM-DD
-    std::string Date;
-};
-
-// The newest entry of a Debian changelog: its heading names the version, its
-// closing line ends with the date.
-TRelease NewestChangelogEntry(const std::string& Changelog)
-{
-    const std::vector<std::string> lines = Lines(Changelog);
-    TRelease release;
-    if (lines.empty())
-        return release;
-    const std::size_t open = lines[0].find(" (");
-    const std::size_t close = lines[0].find(')');
-    if (open != std::string::npos && close != std::string::npos && open < close)
-        release.Version = lines[0].substr(open + 2, close - open - 2);
-    const auto closing = std::find_if(lines.begin(), lines.end(),
-                                      [](const std::string& Line) { return Line.starts_with(" -- "); });
-    if (const std::size_t date = closing == lines.end() ? std::string::npos : closing->find(">  ");
-        date != std::string::npos)
-        release.Date = QDateTime::fromString(QString::fromStdString(closing->substr(date + 3)), Qt::RFC2822Date)
-                           .date()
-                           .toString(Qt::ISODate)
-                           .toStdString();
-    return release;
-}
-
-// The newest release an AppStream file lists: the first.
-TRelease NewestMetainfoRelease(const std::string& Metainfo)
-{
-    QXmlStreamReader xml(QByteArray::fromStdString(Metainfo));
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1StringView("release"))
-            return {xml.attributes().value(QLatin1StringView("version")).toString().toStdString(),
-                    xml.attributes().value(QLatin1StringView("date")).toString().toStdString()};
-    return {};
 }
 
 TEST_F(DebianPackageTest, ChangelogMetainfoAndManualPageNameThePackagesVersion)

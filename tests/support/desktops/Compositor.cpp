@@ -150,25 +150,6 @@ void CollectWindows(const QJsonObject& Node, std::vector<TCompositorWindow>& Fou
             CollectWindows(child.toObject(), Found);
 }
 
-// wtype's arguments for keys named as xdotool names them: modifiers such as
-// "ctrl" in "ctrl+c" held down around the key.
-std::vector<std::string> KeyArguments(const std::string& Key)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t plus = Key.find('+'); plus != std::string::npos; plus = Key.find('+', start)) {
-        parts.push_back(Key.substr(start, plus - start));
-        start = plus + 1;
-    }
-    std::vector<std::string> arguments;
-    for (const std::string& modifier : parts)
-        arguments.insert(arguments.end(), {"-M", modifier});
-    arguments.insert(arguments.end(), {"-k", Key.substr(start)});
-    for (auto modifier = parts.rbegin(); modifier != parts.rend(); ++modifier)
-        arguments.insert(arguments.end(), {"-m", *modifier});
-    return arguments;
-}
-
 // wtype holding a keyboard plugged in for a day. It sleeps for a number of
 // microseconds that wraps at 32 bits: one sleep of a day would end after
 // 500 s, in the middle of a long test, so it sleeps an hour at a time.
@@ -309,104 +290,6 @@ std::string DescribeWindows(const TCompositor& Compositor)
     return text;
 }
 
-namespace {
-
-// A line of the Wayland library's record: "[1234.567] " and a message.
-bool IsProtocolRecord(const std::string& Line)
-{
-    const std::size_t end = Line.find("] ");
-    if (!Line.starts_with('[') || end == std::string::npos)
-        return false;
-    const std::string stamp = Line.substr(1, end - 1);
-    return stamp.find_first_not_of(" 0123456789.") == std::string::npos && stamp.find('.') != std::string::npos;
-}
-
-// One message of the record: a request the program sent, or an event it
-// received, to or from one object.
-struct TProtocolMessage {
-    bool Request = false;
-    QString Interface;
-    QString Object;
-    QString Name;
-    QStringList Arguments;
-};
-
-// A record's message. libwayland 1.21 writes
-//   "[1234.567]  -> xdg_surface@12.ack_configure(5)",
-// 1.23 names the event queue and marks the object with # instead:
-//   "[1234.567] {Default Queue}  -> xdg_surface#12.ack_configure(5)".
-std::optional<TProtocolMessage> ProtocolMessage(const std::string& Line)
-{
-    static const QRegularExpression message(
-        QStringLiteral(R"(^\[[ \d]+\.\d+\] (?:\{[^}]*\} )?( -> )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
-    const QRegularExpressionMatch match = message.match(QString::fromStdString(Line));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return TProtocolMessage{.Request = match.hasCaptured(1),
-                            .Interface = match.captured(2),
-                            .Object = match.captured(3),
-                            .Name = match.captured(4),
-                            .Arguments = match.captured(5).split(QStringLiteral(", "))};
-}
-
-// How many key and modifier requests wtype sends for Arguments: a press and
-// a release for each key and each character it types, and one for each
-// modifier it presses or releases.
-std::size_t InputRequests(const std::vector<std::string>& Arguments)
-{
-    std::size_t requests = 0;
-    for (std::size_t i = 0; i < Arguments.size(); ++i) {
-        const std::string& argument = Arguments[i];
-        if (argument == "-k") {
-            requests += 2;
-            ++i;
-        } else if (argument == "-M" || argument == "-m") {
-            requests += 1;
-            ++i;
-        } else if (argument == "-d" || argument == "-s") {
-            ++i;
-        } else if (argument.starts_with('-')) {
-            throw std::invalid_argument("wtype's option " + argument + " is not counted");
-        } else {
-            requests += 2 * static_cast<std::size_t>(QString::fromStdString(argument).toUcs4().size());
-        }
-    }
-    return requests;
-}
-
-// Whether wtype's record shows Requests key and modifier requests, and the
-// desktop's answer to the last: wtype waits for one after each.
-bool HasTyped(const std::string& Record, std::size_t Requests)
-{
-    std::size_t sent = 0;
-    bool answered = false;
-    for (const std::string& line : Lines(Record)) {
-        const std::optional<TProtocolMessage> message = ProtocolMessage(line);
-        if (!message)
-            continue;
-        if (message->Request && message->Interface == QLatin1StringView("zwp_virtual_keyboard_v1")
-            && (message->Name == QLatin1StringView("key") || message->Name == QLatin1StringView("modifiers"))) {
-            ++sent;
-            answered = false;
-        } else if (!message->Request && message->Interface == QLatin1StringView("wl_callback")
-                   && message->Name == QLatin1StringView("done")) {
-            answered = true;
-        }
-    }
-    return sent == Requests && answered;
-}
-
-std::string JoinedLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
-{
-    std::string kept;
-    for (const std::string& line : Lines(Text))
-        if (Keep(line))
-            kept += line + "\n";
-    return kept;
-}
-
-} // namespace
-
 struct TCompositor::TTypist {
     TTypist(const std::string& RecordPath, const std::vector<std::string>& Command,
             const std::vector<std::string>& Environment)
@@ -420,14 +303,13 @@ struct TCompositor::TTypist {
 
 TCompositor::~TCompositor() = default;
 
-void TCompositor::Type(const std::vector<std::string>& Arguments) const
+void TCompositor::Type(const TTyping& Typing) const
 {
     // Keys typed while no keyboard is plugged in reach a window that is
     // still plugging its own in, and get lost.
     RequireKeyboard();
-    const std::size_t requests = InputRequests(Arguments);
     std::vector<std::string> command = {"wtype"};
-    command.insert(command.end(), Arguments.begin(), Arguments.end());
+    command.insert(command.end(), Typing.Arguments().begin(), Typing.Arguments().end());
     // Then plugged in, as the desktop's first keyboard is.
     const std::vector<std::string> holding = KeyboardHolder();
     command.insert(command.end(), holding.begin() + 1, holding.end());
@@ -436,7 +318,7 @@ void TCompositor::Type(const std::vector<std::string>& Arguments) const
     const std::string record = (runtime_.Path() / ("typing-" + std::to_string(++typings_) + ".log")).string();
     auto typist = std::make_unique<TTypist>(record, command, environment);
     if (!Await(DesktopTimeout,
-               [&] { return typist->Process.HasEnded() || HasTyped(typist->Record.Contents(), requests); })
+               [&] { return typist->Process.HasEnded() || Typing.TypedIn(typist->Record.Contents()); })
         || typist->Process.HasEnded())
         throw std::runtime_error("wtype did not type:\n" + typist->Record.Contents());
     // The keyboard that typed last is the desktop's now: the one before can go.
@@ -457,49 +339,23 @@ TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const 
 
 std::string TProgramOnCompositor::KeyboardEvents() const
 {
-    return JoinedLines(Written(), [](const std::string& Line) {
-        const std::optional<TProtocolMessage> message = ProtocolMessage(Line);
-        return message && !message->Request && message->Interface == QLatin1StringView("wl_keyboard");
-    });
+    return ::KeyboardEvents(Written());
+}
+
+std::string TProgramOnCompositor::ProtocolRecord() const
+{
+    std::string record;
+    for (const std::string& line : Lines(Written()))
+        if (IsProtocolRecord(line))
+            record += line + "\n";
+    return record;
 }
 
 std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
 {
-    // sway offers a size to the toplevel and closes the offer with a serial
-    // on its xdg_surface. The program acknowledges that serial, and the
-    // geometry it has set by its next commit is its answer: Qt 6.4 sets it
-    // before the acknowledgement, Qt 6.8 again after it.
-    std::map<QString, QSize> geometries;
-    bool offered = false;
-    std::optional<std::pair<QString, QString>> pending;
-    std::optional<QString> acknowledged;
-    for (const std::string& record : Lines(Written())) {
-        const std::optional<TProtocolMessage> message = ProtocolMessage(record);
-        if (!message)
-            continue;
-        const auto is = [&](const char* Interface, const char* Name, qsizetype Arguments) {
-            return message->Interface == QLatin1StringView(Interface) && message->Name == QLatin1StringView(Name)
-                && message->Arguments.size() >= Arguments;
-        };
-        const QStringList& arguments = message->Arguments;
-        if (!message->Request && is("xdg_toplevel", "configure", 2)) {
-            offered = QSize(arguments[0].toInt(), arguments[1].toInt()) == Offered;
-        } else if (!message->Request && is("xdg_surface", "configure", 1)) {
-            if (offered)
-                pending = {message->Object, arguments[0]};
-            offered = false;
-        } else if (message->Request && is("xdg_surface", "set_window_geometry", 4)) {
-            geometries[message->Object] = QSize(arguments[2].toInt(), arguments[3].toInt());
-        } else if (message->Request && is("xdg_surface", "ack_configure", 1) && pending
-                   && *pending == std::pair(message->Object, arguments[0])) {
-            acknowledged = message->Object;
-            pending.reset();
-        } else if (message->Request && is("wl_surface", "commit", 0) && acknowledged) {
-            return geometries[*acknowledged];
-        }
-    }
-    return std::nullopt;
+    return ::AnsweredSize(Written(), Offered);
 }
+
 
 void TProgramOnCompositor::KeepWindows(const fs::path& Folder) const
 {
@@ -586,20 +442,15 @@ void TProgramOnCompositor::PressKeys(const std::vector<std::string>& Keys) const
 {
     if (Keys.empty())
         return;
-    std::vector<std::string> arguments = {"-d", std::to_string(KeyDelay.count())};
-    for (const std::string& key : Keys) {
-        const std::vector<std::string> press = KeyArguments(key);
-        arguments.insert(arguments.end(), press.begin(), press.end());
-    }
-    Drive(arguments);
+    TTyping typing(KeyDelay);
+    for (const std::string& key : Keys)
+        typing.AddKey(key);
+    compositor_.Type(typing);
 }
 
 void TProgramOnCompositor::Type(const std::string& Text) const
 {
-    Drive({"-d", std::to_string(KeyDelay.count()), Text});
-}
-
-void TProgramOnCompositor::Drive(const std::vector<std::string>& Arguments) const
-{
-    compositor_.Type(Arguments);
+    TTyping typing(KeyDelay);
+    typing.AddText(Text);
+    compositor_.Type(typing);
 }

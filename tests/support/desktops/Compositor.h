@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "DesktopInterface.h"
 #include "TemporaryFolder.h"
+#include "WaylandRecord.h"
 
 #include <QImage>
 #include <QRect>
@@ -54,13 +55,12 @@ public:
 
     // Throws std::runtime_error when the keyboard is no longer plugged in.
     void RequireKeyboard() const;
-    // Types with wtype's Arguments, and returns once the desktop has every
-    // key. A user's desktop keeps a keyboard with its keymap plugged in; here
+    // Types Typing with wtype, and returns once the desktop has every key. A user's desktop keeps a keyboard with its keymap plugged in; here
     // each typing plugs in a keyboard of its own, which stays plugged in
     // until the next typing has its keys. A desktop left without a keyboard
     // makes the next one plugged in the programs' keyboard before its keymap
     // comes, and tells them it has none.
-    void Type(const std::vector<std::string>& Arguments) const;
+    void Type(const TTyping& Typing) const;
 
 private:
     // sway's control socket, which swaymsg talks to.
@@ -138,6 +138,8 @@ public:
     // The keyboard's events as the program received them: its keymaps, the
     // keyboard focus coming and going, the keys and the modifiers, a line each.
     std::string KeyboardEvents() const;
+    // The whole record of the Wayland messages it sent and received.
+    std::string ProtocolRecord() const;
     // The size the program answered sway's last offer of Offered with: the
     // window geometry its first commit after acknowledging the offer
     // carries, which is the size it takes. Nothing until it has committed one.
@@ -149,7 +151,6 @@ private:
     // sway's tree of windows with their focus (windows.json), and the
     // keyboard's events (keyboard.txt).
     void KeepWindows(const std::filesystem::path& Folder) const override;
-    void Drive(const std::vector<std::string>& Arguments) const;
 
     const TCompositor& compositor_;
 };
