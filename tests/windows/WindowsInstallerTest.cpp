@@ -325,6 +325,11 @@ TEST_F(WindowsInstallerTest, UninstallingRemovesEveryFileShortcutAndRegistryValu
     const TPrefixState before = wine.State();
     Install(package);
     ASSERT_TRUE(fs::is_regular_file(Shortcut()));
+    // The install is seen to add files and registry values, so that their
+    // absence afterwards is seen too.
+    const TPrefixState installed = wine.State();
+    ASSERT_FALSE(Added(Names(before.Files), Names(installed.Files)).empty()) << "no file seen added";
+    ASSERT_FALSE(Added(before.RegistryValues, installed.RegistryValues).empty()) << "no registry value seen added";
     Uninstall(package);
     const TPrefixState after = wine.State();
 
