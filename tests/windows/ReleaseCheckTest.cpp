@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The release check that the Windows build runs on every program it ships:
-// it ships a sound one, and refuses each fault for that fault alone, saying
+// it ships a faultless one, and refuses each fault for that fault alone, saying
 // which it is. Its probes are built from folders whose names are not ASCII,
 // as a user's Documents folder in Russian is.
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // The probes' build, made once for all the cases: the source reached
 // through a link named in Cyrillic, built into a folder named so too, with
-// the sound probe shipped and the copies of it that objdump cannot read.
+// the faultless probe shipped and the copies of it that objdump cannot read.
 class ReleaseCheckTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -37,27 +37,27 @@ protected:
         std::vector<std::string> configure = {probes.Cmake, "-S", Source().string(), "-B", Build().string()};
         configure.insert(configure.end(), probes.ConfigureArguments.begin(), probes.ConfigureArguments.end());
         const TCommandResult configured = RunCommand(configure, std::chrono::minutes(5));
-        sound_ = configured.ExitStatus == 0 ? Ship("sound") : configured;
-        if (sound_.ExitStatus != 0)
+        made_ = configured.ExitStatus == 0 ? Ship("faultless") : configured;
+        if (made_.ExitStatus != 0)
             return;
         // Cut short, and with headers pefile has changed.
-        std::ofstream(Folder() / "truncated.exe", std::ios::binary) << FileContents(SoundProbe()).substr(0, 1024);
-        sound_ = RunCommand({SHORTEST_PATH_PYTHON, SHORTEST_PATH_CHANGED_HEADERS, SoundProbe().string(),
+        std::ofstream(Folder() / "truncated.exe", std::ios::binary) << FileContents(FaultlessProbe()).substr(0, 1024);
+        made_ = RunCommand({SHORTEST_PATH_PYTHON, SHORTEST_PATH_CHANGED_HEADERS, FaultlessProbe().string(),
                              Folder().string()});
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override
     {
-        ASSERT_EQ(sound_.ExitStatus, 0) << "the probes and their copies could not be made:\n" << sound_.Output;
+        ASSERT_EQ(made_.ExitStatus, 0) << "the probes and their copies could not be made:\n" << made_.Output;
     }
 
     static fs::path Folder() { return folder_->Path(); }
     static fs::path Source() { return Folder() / "Исходники"; }
     static fs::path Build() { return Folder() / "Сборка"; }
-    static fs::path SoundProbe() { return Build() / "probe_sound.exe"; }
-    // The settings the build wrote for the sound probe's check.
-    static fs::path SoundSettings() { return Build() / "probe_sound-check.cmake"; }
+    static fs::path FaultlessProbe() { return Build() / "probe_faultless.exe"; }
+    // The settings the build wrote for the faultless probe's check.
+    static fs::path FaultlessSettings() { return Build() / "probe_faultless-check.cmake"; }
 
     // Builds the probe as the build ships a program, through the check.
     static TCommandResult Ship(const std::string& Probe)
@@ -82,14 +82,16 @@ protected:
 
 private:
     static inline std::unique_ptr<TTemporaryFolder> folder_;
-    static inline TCommandResult sound_{-1, "not made"};
+    // How making the probes and their copies went: the first step that
+    // failed, or the last one.
+    static inline TCommandResult made_{-1, "not made"};
 };
 
-TEST_F(ReleaseCheckTest, ShipsASoundProgramAndPassesItAlone)
+TEST_F(ReleaseCheckTest, ShipsAFaultlessProgramAndPassesItAlone)
 {
-    EXPECT_TRUE(Shipped("sound"));
-    const TCommandResult passed = Check(SoundProbe(), SoundSettings());
-    EXPECT_EQ(passed.ExitStatus, 0) << "the check alone refuses the sound probe:\n" << passed.Output;
+    EXPECT_TRUE(Shipped("faultless"));
+    const TCommandResult passed = Check(FaultlessProbe(), FaultlessSettings());
+    EXPECT_EQ(passed.ExitStatus, 0) << "the check alone refuses the faultless probe:\n" << passed.Output;
 }
 
 // A fault and what the check says of it; "{source}" stands for the folder
@@ -133,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReleaseCheckBuildTest,
                                          TFault{"no_api_set_prefix", "no KnownDLLs or no prefix of API sets"}),
                          FaultName);
 
-// What objdump cannot show the check counts as a fault: copies of the sound
+// What objdump cannot show the check counts as a fault: copies of the faultless
 // probe, each named for what is wrong with it.
 class ReleaseCheckFileTest : public ReleaseCheckTest, public testing::WithParamInterface<TFault> {};
 
-TEST_P(ReleaseCheckFileTest, RefusesACopyOfTheSoundProbeWithTheFault)
+TEST_P(ReleaseCheckFileTest, RefusesACopyOfTheFaultlessProbeWithTheFault)
 {
-    ExpectRefused(Check(Folder() / (std::string(GetParam().Name) + ".exe"), SoundSettings()), GetParam().Says);
+    ExpectRefused(Check(Folder() / (std::string(GetParam().Name) + ".exe"), FaultlessSettings()), GetParam().Says);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReleaseCheckFileTest,
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReleaseCheckFileTest,
                          FaultName);
 
 // Nothing to look for, or an empty name to look for, finds nothing: the
-// check refuses the sound probe with settings that end in such a line.
+// check refuses the faultless probe with settings that end in such a line.
 struct TSettingsFault {
     const char* Name;
     const char* Line;
@@ -160,11 +162,11 @@ struct TSettingsFault {
 
 class ReleaseCheckSettingsTest : public ReleaseCheckTest, public testing::WithParamInterface<TSettingsFault> {};
 
-TEST_P(ReleaseCheckSettingsTest, RefusesTheSoundProbeWithTheFaultySettings)
+TEST_P(ReleaseCheckSettingsTest, RefusesTheFaultlessProbeWithTheFaultySettings)
 {
     const fs::path changed = Folder() / (std::string(GetParam().Name) + ".cmake");
-    std::ofstream(changed) << FileContents(SoundSettings()) << GetParam().Line << "\n";
-    ExpectRefused(Check(SoundProbe(), changed), GetParam().Says);
+    std::ofstream(changed) << FileContents(FaultlessSettings()) << GetParam().Line << "\n";
+    ExpectRefused(Check(FaultlessProbe(), changed), GetParam().Says);
 }
 
 INSTANTIATE_TEST_SUITE_P(

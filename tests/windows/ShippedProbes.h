@@ -8,7 +8,7 @@
 #include <string>
 
 // The small programs of tests/windows/ShippedProgramProbe, shipped by the
-// same rule as the real one, with the MinGW-w64 toolchain alone: a sound one,
+// same rule as the real one, with the MinGW-w64 toolchain alone: a faultless one,
 // and one for each promise the release check holds a program to.
 inline TBuildRecipe ShippedProbes()
 {
@@ -16,7 +16,7 @@ inline TBuildRecipe ShippedProbes()
         SHORTEST_PATH_CMAKE,
         std::string(SHORTEST_PATH_SOURCE_DIR) + "/tests/windows/ShippedProgramProbe",
         {"-G", "Ninja", "-DCMAKE_TOOLCHAIN_FILE=" SHORTEST_PATH_SOURCE_DIR "/cmake/mingw-w64-x86_64.cmake"},
-        "shipped_probe_sound",
+        "shipped_probe_faultless",
         {".exe"},
     };
 }

@@ -141,7 +141,7 @@ TSessionStep ChooseCity(int City)
 
 TSessionStep CloseMessageBoxBy(const std::string& Key, const std::string& Message)
 {
-    return {.Action = TSessionStep::TAction::CloseMessageBox, .Text = Key, .Message = Message};
+    return {.Action = TSessionStep::TAction::CloseMessageBox, .Key = Key, .Message = Message};
 }
 
 const TSessionStep CopyTheReport = {.Action = TSessionStep::TAction::CopyReport};
@@ -218,7 +218,7 @@ TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session)
             break;
         }
         case TSessionStep::TAction::CloseMessageBox:
-            CloseMessageBox(Program, Step.Message, [&](TWindowId) { Program.PressKeys({Step.Text}); });
+            CloseMessageBox(Program, Step.Message, [&](TWindowId) { Program.PressKeys({Step.Key}); });
             break;
         case TSessionStep::TAction::CopyReport:
             user.FocusOn("MInfo");

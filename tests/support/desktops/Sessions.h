@@ -70,7 +70,7 @@ struct TSessionStep {
         // Chooses the city list's entry City.
         ChooseCity,
         // Reads the message box that came up, which must say Message, and
-        // closes it: by the key Text on the keyboard, by its close box with
+        // closes it: by the key Key on the keyboard, by its close box with
         // the mouse.
         CloseMessageBox,
         // Copies the report from the report box.
@@ -79,6 +79,8 @@ struct TSessionStep {
     TAction Action = TAction::Press;
     std::string Control = {};
     std::string Text = {};
+    // A key named as xdotool names it ("Return", "Escape").
+    std::string Key = {};
     int City = 0;
     std::string Message = {};
 };
