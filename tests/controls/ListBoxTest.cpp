@@ -14,6 +14,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,25 @@ TEST_F(ListBoxTest, KeepsEntriesInTheOrderAdded)
     EXPECT_EQ(Names(), (QStringList{"Город 1", "Город 1", "  "}));
     EXPECT_THROW(list.Items().Strings(3), std::out_of_range);
     EXPECT_THROW(list.Items().Delete(-1), std::out_of_range);
+}
+
+TEST_F(ListBoxTest, TheArrowKeysHomeAndEndPickAnEntry)
+{
+    AddAll({"a", "b", "c", "d"});
+    list.setGeometry(0, 0, 100, 100);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    list.setFocus();
+    struct TPick {
+        const char* Name;
+        Qt::Key Key;
+        int Picked;
+    };
+    for (const TPick& pick : std::vector<TPick>{
+             {"End", Qt::Key_End, 3}, {"Up", Qt::Key_Up, 2}, {"Home", Qt::Key_Home, 0}, {"Down", Qt::Key_Down, 1}}) {
+        QTest::keyClick(&list, pick.Key);
+        EXPECT_EQ(list.ItemIndex(), pick.Picked) << pick.Name;
+    }
 }
 
 TEST_F(ListBoxTest, SelectionFollowsItsEntry)
