@@ -5,8 +5,10 @@
 // closes: the start-up window with its title and size, then an end with
 // success and not a word of output.
 
+#include "Await.h"
 #include "StartupWindow.h"
 #include "TestDesktops.h"
+#include "TimeLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,16 @@ class StartupTest : public DesktopTest<TDesktopKind> {};
 TEST_P(StartupTest, ShowsTheStartupWindowAndEndsCleanlyWhenClosed)
 {
     ExpectStartupWindowAndCleanExit(*TestDesktop().StartProgram(SHORTEST_PATH_PROGRAM));
+}
+
+// The words the check above requires none of are seen where a program on a
+// desktop writes some, to its standard output and error alike.
+TEST(ProgramOnADesktop, WhatItWritesIsSeen)
+{
+    const TVirtualDisplay display;
+    const TProgramOnDisplay program(display, {"sh", "-c", "echo to-output; echo to-error >&2; exec sleep 600"}, {});
+    EXPECT_TRUE(Await(ReactionTimeout, [&] { return program.Output() == "to-output\nto-error\n"; }))
+        << program.Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartupTest,

@@ -38,6 +38,12 @@ if(looked_for)
   list(JOIN looked_for "\n" looked_for)
   message(FATAL_ERROR "A plain configure looks for a test package:\n${looked_for}")
 endif()
+# The same log shows a test package looked for where the tests are asked for.
+run(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/with-tests -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DBUILD_TESTING=ON --debug-find-pkg=GTest)
+if(NOT output MATCHES "find_package considered")
+  message(FATAL_ERROR "The configure's log shows no test package looked for, even with the tests:\n${output}")
+endif()
 
 file(READ ${build}/compile_commands.json commands)
 # Debian's own builds make this one warning an error, and so does ours.
@@ -59,6 +65,7 @@ endforeach()
 
 # The launcher CTest's dashboards use stays CTest's own: the build's time
 # stamp goes to the commands that read it.
+set(stamping)
 foreach(rules build.ninja Makefile)
   if(EXISTS ${build}/${rules})
     file(STRINGS ${build}/${rules} stamped REGEX "SOURCE_DATE_EPOCH.*(ctest|cpack|cmake_install)")
@@ -66,8 +73,15 @@ foreach(rules build.ninja Makefile)
       list(JOIN stamped "\n" stamped)
       message(FATAL_ERROR "The build's time stamp goes to ctest, cpack or the install rules:\n${stamped}")
     endif()
+    file(STRINGS ${build}/${rules} stamping REGEX "rcc-with-time-stamp")
   endif()
 endforeach()
+# It goes where it is read: Qt's resource compiler runs through a script
+# that sets it.
+file(STRINGS ${build}/rcc-with-time-stamp stamped_rcc REGEX "^SOURCE_DATE_EPOCH=[0-9]+ exec ")
+if(NOT stamping OR NOT stamped_rcc)
+  message(FATAL_ERROR "The build's rules give Qt's resource compiler no time stamp")
+endif()
 
 run(build ${CMAKE_COMMAND} --build ${build})
 run(install ${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
