@@ -114,6 +114,18 @@ TEST(WaylandDesktop, RunsSwayAsAUserOtherThanRootAndServesTheTestsClients)
     EXPECT_FALSE(compositor.Screenshot(QRect(0, 0, 16, 16)).isNull()) << "grim cannot read the screen";
 }
 
+// The Wayland sessions of GNOME and KDE Plasma name XWayland's display too,
+// and leave Qt to choose: it takes Wayland, and the window is the desktop's
+// own. Where it took X, the window would show on the X display instead.
+TEST(WaylandSession, TheProgramIsANativeClientThoughAnXDisplayIsNamedToo)
+{
+    const TVirtualDisplay xwayland;
+    const TCompositor compositor;
+    TProgramOnCompositor program(compositor, SHORTEST_PATH_PROGRAM, xwayland.Name());
+    ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "no window on the Wayland desktop:\n" << program.Output();
+    ExpectCleanExitOnClose(program);
+}
+
 class WaylandTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(program.WaitForWindow(WindowTimeout)) << "the program showed no window"; }

@@ -328,11 +328,24 @@ void TCompositor::Type(const TTyping& Typing) const
 // The Wayland library records every event the program receives, a whole
 // line at a time, among what it writes.
 TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path)
+    : TProgramOnCompositor(Compositor, Path, "wayland", {})
+{
+}
+
+TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path,
+                                           const std::string& XDisplay)
+    : TProgramOnCompositor(Compositor, Path, "", {"DISPLAY=" + XDisplay, "XDG_SESSION_TYPE=wayland"})
+{
+}
+
+TProgramOnCompositor::TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path,
+                                           const std::string& Platform, const std::vector<std::string>& Session)
     : TProgramOnDesktop(Compositor, IsProtocolRecord), compositor_(Compositor)
 {
     std::vector<std::string> environment = Compositor.ClientEnvironment();
-    const std::vector<std::string> qt = QtProgramEnvironment("wayland");
+    const std::vector<std::string> qt = QtProgramEnvironment(Platform);
     environment.insert(environment.end(), qt.begin(), qt.end());
+    environment.insert(environment.end(), Session.begin(), Session.end());
     environment.push_back("WAYLAND_DEBUG=client");
     Start({Path}, {.Environment = std::move(environment), .InheritedFd = -1, .OutputFd = OutputFd()}, true);
 }

@@ -114,6 +114,9 @@ std::string DescribeWindows(const TCompositor& Compositor);
 class TProgramOnCompositor final : public TProgramOnDesktop {
 public:
     TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path);
+    // Started as the Wayland session of GNOME or KDE Plasma starts it:
+    // XWayland's display (here XDisplay) named too, and Qt left to choose.
+    TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path, const std::string& XDisplay);
 
     using TProgramOnDesktop::Close;
     void Close(TWindowId Target) const override;
@@ -146,6 +149,11 @@ public:
     std::optional<QSize> AnsweredSize(QSize Offered) const;
 
 private:
+    // With Qt's Platform (Qt chooses where empty) and the Session's
+    // "NAME=value" entries.
+    TProgramOnCompositor(const TCompositor& Compositor, const std::string& Path, const std::string& Platform,
+                         const std::vector<std::string>& Session);
+
     std::vector<TWindowId> WindowsOfTheProgram() const override;
     bool HasKeyboardFocus(TWindowId Target) const override;
     // sway's tree of windows with their focus (windows.json), and the

@@ -45,9 +45,9 @@ std::vector<std::string> TProgramOnDesktop::QtProgramEnvironment(const std::stri
     // LeakSanitizer's count of the suppressions it used would be the only
     // thing a program built with it writes; the quotes keep a path with
     // blanks whole.
-    environment.insert(environment.end(),
-                       {"QT_QPA_PLATFORM=" + Platform,
-                        "LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0"});
+    environment.push_back("LSAN_OPTIONS=suppressions='" SHORTEST_PATH_LSAN_SUPPRESSIONS "':print_suppressions=0");
+    if (!Platform.empty())
+        environment.push_back("QT_QPA_PLATFORM=" + Platform);
     return environment;
 }
 

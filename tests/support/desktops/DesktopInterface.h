@@ -135,8 +135,9 @@ protected:
     int OutputFd() const { return output_.Fd(); }
     std::string Written() const { return output_.Contents(); }
     // What a Qt program for Linux is started with on the desktop: Qt's
-    // Platform, the desktop's accessibility bus, and LeakSanitizer's
-    // suppressions of what system libraries keep to the end.
+    // Platform (none where empty: Qt then chooses), the desktop's
+    // accessibility bus, and LeakSanitizer's suppressions of what system
+    // libraries keep to the end.
     std::vector<std::string> QtProgramEnvironment(const std::string& Platform) const;
     // Starts the program; once, from the constructor of the desktop's own
     // kind of program.
