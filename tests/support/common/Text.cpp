@@ -17,6 +17,15 @@ std::vector<std::string> Lines(const std::string& Text)
     return lines;
 }
 
+std::string KeptLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
+{
+    std::string kept;
+    for (const std::string& line : Lines(Text))
+        if (Keep(line))
+            kept += line + "\n";
+    return kept;
+}
+
 std::string Indented(const std::vector<std::string>& Lines)
 {
     std::string indented;

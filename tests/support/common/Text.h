@@ -3,11 +3,15 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // The lines of a text such as a command's output, without their line breaks.
 std::vector<std::string> Lines(const std::string& Text);
+
+// The lines of Text that Keep keeps, each ended by a line break.
+std::string KeptLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep);
 
 // Lines as a failed check shows them: each on a line of its own after two
 // blanks, or " nothing" when there are none.

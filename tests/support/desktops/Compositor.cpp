@@ -357,18 +357,13 @@ std::string TProgramOnCompositor::KeyboardEvents() const
 
 std::string TProgramOnCompositor::ProtocolRecord() const
 {
-    std::string record;
-    for (const std::string& line : Lines(Written()))
-        if (IsProtocolRecord(line))
-            record += line + "\n";
-    return record;
+    return KeptLines(Written(), IsProtocolRecord);
 }
 
 std::optional<QSize> TProgramOnCompositor::AnsweredSize(QSize Offered) const
 {
     return ::AnsweredSize(Written(), Offered);
 }
-
 
 void TProgramOnCompositor::KeepWindows(const fs::path& Folder) const
 {

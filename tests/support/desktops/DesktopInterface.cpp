@@ -32,11 +32,7 @@ TProgramOnDesktop::~TProgramOnDesktop()
 
 std::string TProgramOnDesktop::Output() const
 {
-    std::string own;
-    for (const std::string& line : Lines(Written()))
-        if (!recorded_ || !recorded_(line))
-            own += line + "\n";
-    return own;
+    return KeptLines(Written(), [this](const std::string& Line) { return !recorded_ || !recorded_(Line); });
 }
 
 std::vector<std::string> TProgramOnDesktop::QtProgramEnvironment(const std::string& Platform) const

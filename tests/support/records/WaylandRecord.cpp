@@ -7,23 +7,9 @@
 
 #include <QRegularExpression>
 
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <utility>
-
-namespace {
-
-std::string JoinedLines(const std::string& Text, const std::function<bool(const std::string&)>& Keep)
-{
-    std::string kept;
-    for (const std::string& line : Lines(Text))
-        if (Keep(line))
-            kept += line + "\n";
-    return kept;
-}
-
-} // namespace
 
 std::optional<TProtocolMessage> ProtocolMessage(const std::string& Line)
 {
@@ -50,7 +36,7 @@ bool IsProtocolRecord(const std::string& Line)
 
 std::string KeyboardEvents(const std::string& Record)
 {
-    return JoinedLines(Record, [](const std::string& Line) {
+    return KeptLines(Record, [](const std::string& Line) {
         const std::optional<TProtocolMessage> message = ProtocolMessage(Line);
         return message && !message->Request && message->Interface == QLatin1StringView("wl_keyboard");
     });
