@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
@@ -72,6 +73,10 @@ bool PlatformTeardownCanHang()
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
+    // A build for a platform without the window's font, the browser, carries
+    // it among its resources; elsewhere the folder does not exist.
+    for (const QFileInfo& font : QDir(QStringLiteral(":/fonts")).entryInfoList(QDir::Files))
+        QFontDatabase::addApplicationFont(font.filePath());
     // Where Times New Roman is missing, Liberation Serif stands in: its
     // letters have the same widths, so every caption fits as laid out.
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
@@ -128,7 +133,9 @@ int TApplication::Run()
         // Its window exists from here on, even where it is shown later.
         mainForm_->winId();
         mainForm_->windowHandle()->installEventFilter(this);
-        mainForm_->show();
+        // Normal, at its own size: a platform whose windows would otherwise
+        // fill the screen, the browser's, keeps it so too.
+        mainForm_->showNormal();
         // Without a window manager nobody else gives the new window the
         // keyboard, and a user without a mouse cannot take it.
         mainForm_->activateWindow();

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if QT_CONFIG(xcb)
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QTimer>
@@ -19,9 +18,7 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-#endif
 
-#if QT_CONFIG(xcb)
 namespace {
 
 struct TFree {
@@ -159,13 +156,11 @@ xcb_connection_t* X11Connection()
 }
 
 } // namespace
-#endif
 
-std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
-                                           [[maybe_unused]] std::chrono::milliseconds Timeout,
-                                           [[maybe_unused]] std::function<void(bool FrameKnown)> Answered)
+std::unique_ptr<TFrameQuestion> AskForFrame(QWidget& Window,
+                                           std::chrono::milliseconds Timeout,
+                                           std::function<void(bool FrameKnown)> Answered)
 {
-#if QT_CONFIG(xcb)
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return nullptr;
@@ -188,14 +183,10 @@ std::unique_ptr<TFrameQuestion> AskForFrame([[maybe_unused]] QWidget& Window,
     auto question = std::make_unique<TX11FrameQuestion>(Window, extentsAtom, Timeout, std::move(Answered));
     RequestFrameExtents(connection, root, window, requestAtom);
     return question;
-#else
-    return nullptr;
-#endif
 }
 
-std::optional<QMargins> DeviceFrameExtents([[maybe_unused]] const QWidget& Window)
+std::optional<QMargins> DeviceFrameExtents(const QWidget& Window)
 {
-#if QT_CONFIG(xcb)
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return std::nullopt;
@@ -207,7 +198,4 @@ std::optional<QMargins> DeviceFrameExtents([[maybe_unused]] const QWidget& Windo
         return std::nullopt;
     return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                     static_cast<int>(sides[3]));
-#else
-    return std::nullopt;
-#endif
 }
