@@ -13,9 +13,8 @@ set -eu
 
 project=$(cd "$(dirname "$0")/.." && pwd)
 cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
-# The source package's version: a binary-only rebuild gives the binary
-# packages a version of their own, under which the archive has no source.
-version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+. "$project/tools/qt-source.sh"
+version=$(qt_source_version)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # The compiler Qt is built with, by its package's version: its run-time
 # code goes into Qt's libraries, so a program must not link a Qt built by
@@ -25,7 +24,8 @@ compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 # their comments, or the versions of the Windows headers, libraries and
 # binutils it is built against) gives a new folder, so that no Qt built the
 # old way is taken for the new one.
-recipe=$( (grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$project/cmake/mingw-w64-x86_64.cmake" &&
+recipe=$( (grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$project/tools/qt-source.sh" \
+    "$project/cmake/mingw-w64-x86_64.cmake" &&
   dpkg-query -W -f='${Package} ${Version}\n' mingw-w64-x86-64-dev binutils-mingw-w64-x86-64) |
   sha256sum | cut -c1-12)
 prefix="$cache/qt6-base-$version-mingw-w64-gcc-$compiler-static-$recipe"
@@ -45,48 +45,12 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# Qt's source comes from the archive the installed packages come from,
-# through an APT state and source list of our own under the cache folder:
-# the system's APT configuration is left as it is.
-apt_dir="$cache/apt"
-private_apt() {
-  apt-get -q \
-    -o "Dir::Etc::SourceList=$apt_dir/sources.list" \
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" \
-    -o "Dir::State::Lists=$apt_dir/lists" \
-    -o "Dir::Cache=$apt_dir/cache" \
-    -o "APT::Sandbox::User=$(id -un)" \
-    -o "Acquire::Languages=none" \
-    "$@"
-}
-
-# Source entries that mirror every binary entry of the system's lists.
-write_source_list() {
-  rm -rf "$apt_dir"
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  for list in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$list" ] || continue
-    sed 's/^Types:.*$/Types: deb-src/' "$list" > "$apt_dir/sources.list.d/$(basename "$list")"
-  done
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -e "$list" ] || continue
-    sed -n 's/^deb\([[:space:]]\)/deb-src\1/p' "$list"
-  done > "$apt_dir/sources.list"
-}
-
 work="$cache/qt6-base-$version-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 
 echo "Building Qt $version for Windows into $prefix (once for this user, this Qt and this compiler; about 35 minutes on two idle cores)" >&2
-write_source_list
-private_apt update >&2
-if ! (cd "$work" && private_apt source --only-source "qt6-base=$version" >&2); then
-  echo "Debian's archive no longer carries the source of qt6-base $version, the Qt installed here." >&2
-  echo "Upgrade the installed Qt (apt-get update && apt-get install qt6-base-dev) and run this again." >&2
-  exit 1
-fi
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+source_dir=$(fetch_qt_source "$work")
 
 # The installed Qt remembers its toolchain file: keep a copy beside it, so the
 # prefix does not depend on where this checkout lives.

@@ -10,6 +10,8 @@
 #   install-deps.sh windows   also the Windows build and its tests under Wine,
 #                             with a root of Debian 13 for its screen reader
 #   install-deps.sh root      making a root of another Debian release to test in
+#   install-deps.sh web       building for the browser (Debian 13 or later)
+#   install-deps.sh web-test  also testing the browser build in two browsers
 set -eu
 
 # The compiler and build tools, Qt (with its Wayland platform) and the font
@@ -73,6 +75,22 @@ root_packages="
   mmdebstrap debian-archive-keyring git
 "
 
+# The browser build: Debian's emscripten, the host tools of Debian's Qt (moc,
+# rcc) with the source of that Qt, the tools that unpack a source package,
+# the font the page carries, brotli and gzip for the compressed copies, and
+# git, from whose last commit the build takes its time stamp.
+web_packages="
+  make cmake ninja-build python3 git
+  emscripten qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils
+  fonts-liberation brotli gzip
+"
+
+# Its tests: the two browsers, and Node.js with npm, which installs the
+# pinned driver that speaks to both.
+web_test_packages="
+  chromium firefox-esr nodejs npm
+"
+
 case "${1:-}" in
   run) packages="$run_packages" ;;
   package) packages="$run_packages $package_packages" ;;
@@ -80,11 +98,17 @@ case "${1:-}" in
   test) packages="$run_packages $package_packages $icon_packages $test_packages" ;;
   windows) packages="$run_packages $package_packages $icon_packages $test_packages $windows_packages $root_packages" ;;
   root) packages="$root_packages" ;;
-  *) echo "usage: $0 run|package|icons|test|windows|root" >&2; exit 2 ;;
+  web) packages="$web_packages" ;;
+  web-test) packages="$run_packages $package_packages $icon_packages $test_packages $web_test_packages" ;;
+  *) echo "usage: $0 run|package|icons|test|windows|root|web|web-test" >&2; exit 2 ;;
 esac
 
 missing=""
 for package in $packages; do
+  # Node.js installed from elsewhere brings an npm of its own.
+  if [ "$package" = npm ] && command -v npm >/dev/null; then
+    continue
+  fi
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
   case "$status" in
     ii*) ;;

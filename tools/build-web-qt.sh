@@ -1,0 +1,93 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the Qt for WebAssembly that the browser build links against:
+# Debian's own source of the Qt installed here, compiled with Debian's
+# emscripten, with only the parts the program uses. It needs Debian 13 or
+# later (Qt 6.8 and emscripten 3.1.69). It is done once for each user, each
+# version of Qt's source, each version of emscripten and each recipe, into the
+# user's cache folder outside the repository, and reused from then on.
+# Prints the Qt prefix.
+set -eu
+
+project=$(cd "$(dirname "$0")/.." && pwd)
+cache=${SHORTEST_PATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shortest-path}
+. "$project/tools/qt-source.sh"
+version=$(qt_source_version)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The compiler Qt is built with, whose libraries and run-time code go into
+# every program linked against it.
+compiler=$(dpkg-query -W -f='${Version}' emscripten)
+# A change to how Qt is built (the code of this script, not its comments)
+# gives a new folder, so that no Qt built the old way is taken for the new
+# one.
+recipe=$(grep -hv '^[[:space:]]*#' "$project/tools/build-web-qt.sh" "$project/tools/qt-source.sh" |
+  sha256sum | cut -c1-12)
+prefix="$cache/qt6-base-$version-wasm-emscripten-$compiler-$recipe"
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Two builds at once would delete each other's work: the second waits for the
+# first and then takes its result.
+mkdir -p "$cache"
+exec 9> "$cache/qt-build.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache/qt6-base-$version-wasm-work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/build" "$prefix"
+
+echo "Building Qt $version for WebAssembly into $prefix (once for this user, this Qt and this emscripten; about 20 minutes on two idle cores)" >&2
+source_dir=$(fetch_qt_source "$work")
+
+# Debian's emscripten lives in /usr/share/emscripten, where Qt finds it by
+# EMSDK, with its system libraries built.
+export EMSDK=/usr/share/emscripten
+
+# Host tools (moc, rcc) are Debian's own. Qt's own copies of zlib, PCRE2,
+# FreeType and HarfBuzz go in, as a page has no system libraries to link.
+# Network, SQL, D-Bus, printing, XML and the rest are not used by the
+# program. Asyncify lets a modal message box wait in its own event loop, as
+# on a desktop. Source and build paths in Qt's code are mapped to "qt".
+(cd "$work/build" && "$source_dir/configure" >&2 \
+  -platform wasm-emscripten \
+  -qt-host-path /usr \
+  -prefix "$prefix" \
+  -release -optimize-size \
+  -device-option QT_EMSCRIPTEN_ASYNCIFY=1 \
+  -nomake tests -nomake examples \
+  -- \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+  -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=qt" \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=qt" \
+  -DFEATURE_system_zlib=OFF \
+  -DFEATURE_system_pcre2=OFF \
+  -DFEATURE_system_freetype=OFF \
+  -DFEATURE_system_harfbuzz=OFF \
+  -DFEATURE_network=OFF \
+  -DFEATURE_sql=OFF \
+  -DFEATURE_dbus=OFF \
+  -DFEATURE_printsupport=OFF \
+  -DFEATURE_concurrent=OFF \
+  -DFEATURE_xml=OFF)
+
+cmake --build "$work/build" >&2
+cmake --install "$work/build" >&2
+
+# The licences of the parts of Qt that the program links, for its notices.
+documents="$prefix/share/doc/qt6-base"
+mkdir -p "$documents"
+cp "$source_dir/debian/copyright" "$documents/copyright"
+cp -r "$source_dir/LICENSES" "$documents/LICENSES"
+
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"
