@@ -18,6 +18,7 @@ ASAN_DIR    := build-asan
 BENCH_DIR   := build-bench
 PACKAGE_DIR := build-package
 WINDOWS_DIR := build-windows
+WEB_DIR     := build-web
 JOBS        := $(shell nproc)
 # The test presets give every test without a time limit of its own one of
 # 600 seconds, and fail a run that finds no test.
@@ -25,7 +26,8 @@ CTEST       := ctest -j $(JOBS) --preset
 
 .PHONY: all deps run-deps package-deps icons-deps root-deps program build configure run \
         test test-release test-sanitizers test-unit-alone test-debian13 bench \
-        screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows clean
+        screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows \
+        web clean
 
 # `make` alone builds the program, as `make program` does.
 all: program
@@ -167,7 +169,26 @@ screenshot-windows: windows configure
 	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-windows.png" \
 	  $(TESTS_DIR)/tests/windows_program_tests --gtest_filter='WindowsExecutable.ShowsTheStartupWindow*'
 
-# Every build folder; the Qt for Windows and the Debian roots' packages stay
+# The program in the browser: in $(WEB_DIR)/site/, a folder of static files
+# that any web host serves as it is, with compressed copies of its large
+# files, the record of what built them and their checksums. The Qt for
+# WebAssembly it links is built once for each user and each version of
+# Debian's Qt source and emscripten, and kept in the user's cache. It needs
+# Debian 13's Qt and emscripten: on Debian 12 it builds in a fresh root of
+# Debian 13 that works in this working tree and the user's cache.
+ifeq ($(shell . /etc/os-release && echo "$$VERSION_CODENAME"),bookworm)
+web: root-deps
+	tools/in-debian-root.sh --work-tree trixie 'make web'
+else
+web:
+	@tools/install-deps.sh web
+	qt=$$(tools/build-web-qt.sh) && \
+	SHORTEST_PATH_WEB_QT="$$qt" cmake --preset web
+	cmake --build --preset web
+	cd $(WEB_DIR)/site && cat SHA256SUMS
+endif
+
+# Every build folder; the Qts for Windows and the browser and the Debian roots' packages stay
 # in ${XDG_CACHE_HOME:-~/.cache}/shortest-path for the next build.
 clean:
-	rm -rf $(PROGRAM_DIR) $(TESTS_DIR) $(ASAN_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WINDOWS_DIR)
+	rm -rf $(PROGRAM_DIR) $(TESTS_DIR) $(ASAN_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

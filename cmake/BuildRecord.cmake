@@ -1,12 +1,12 @@
 # SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Writes the record published beside the Windows downloads: what built them,
-# so that anyone can build the same bytes again and compare. Run as a script
-# (cmake -P) with SOURCE_DIR, QT_PREFIX (the static Qt's folder, named after
-# the version of Debian's Qt source, the compiler's and the recipe it was
-# built by), VERSION, SOURCE_DATE_EPOCH, PACKAGES (the Debian packages of the
-# tools) and OUTPUT.
+# Writes the record published beside the Windows downloads or the browser's
+# files: what built them, so that anyone can build the same bytes again and
+# compare. Run as a script (cmake -P) with FOR (windows or web), SOURCE_DIR,
+# QT_PREFIX (the Qt's folder, named after the version of Debian's Qt source,
+# the compiler's and the recipe it was built by), VERSION,
+# SOURCE_DATE_EPOCH, PACKAGES (the Debian packages of the tools) and OUTPUT.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,9 +29,20 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-query cannot name the tools' versions: ${errors}")
 endif()
 
+if(FOR STREQUAL "windows")
+  set(what "for 64-bit Windows: what built the zip and the installer")
+  set(qt_folder "^qt6-base-(.+)-mingw-w64-gcc-(.+)-static-([0-9a-f]+)$")
+  set(compiler g++-mingw-w64-x86-64-posix)
+elseif(FOR STREQUAL "web")
+  set(what "for the browser: what built the page and its files")
+  set(qt_folder "^qt6-base-(.+)-wasm-emscripten-(.+)-([0-9a-f]+)$")
+  set(compiler emscripten)
+else()
+  message(FATAL_ERROR "FOR is windows or web, not '${FOR}'")
+endif()
 get_filename_component(qt ${QT_PREFIX} NAME)
-if(NOT qt MATCHES "^qt6-base-(.+)-mingw-w64-gcc-(.+)-static-([0-9a-f]+)$")
-  message(FATAL_ERROR "${QT_PREFIX} is not a Qt built by tools/build-windows-qt.sh")
+if(NOT qt MATCHES "${qt_folder}")
+  message(FATAL_ERROR "${QT_PREFIX} is not a Qt built by tools/build-${FOR}-qt.sh")
 endif()
 
 # The Debian release whose packages these are, as its os-release names it.
@@ -41,11 +52,11 @@ if(NOT release)
 endif()
 
 file(WRITE ${OUTPUT}.unfinished
-  "Поиск кратчайшего пути ${VERSION} for 64-bit Windows: what built the zip and the installer\n"
+  "Поиск кратчайшего пути ${VERSION} ${what}\n"
   "\n"
   "Source: commit ${commit}\n"
   "SOURCE_DATE_EPOCH: ${SOURCE_DATE_EPOCH}\n"
-  "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built with g++-mingw-w64-x86-64-posix ${CMAKE_MATCH_2} by tools/build-windows-qt.sh (recipe ${CMAKE_MATCH_3})\n"
+  "Qt: Debian's source of qt6-base ${CMAKE_MATCH_1}, built with ${compiler} ${CMAKE_MATCH_2} by tools/build-${FOR}-qt.sh (recipe ${CMAKE_MATCH_3})\n"
   "Packages of ${release}:\n"
   "${versions}")
 file(COPY_FILE ${OUTPUT}.unfinished ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -5,26 +5,11 @@
 # licence and the notices of the libraries linked into it, and as an installer
 # (.msi) with the same files.
 set(notices ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
-
-# Appends a notice: a title, then the text of each file.
-function(append_notice Title)
-  file(APPEND ${notices} "\n\n==============================================================================\n"
-                         "${Title}\n"
-                         "==============================================================================\n")
-  foreach(source IN LISTS ARGN)
-    file(READ ${source} text)
-    file(APPEND ${notices} "\n${text}")
-  endforeach()
-endfunction()
-
-set(qt_documents ${QT6_INSTALL_PREFIX}/share/doc/qt6-base)
-file(GLOB qt_licences ${qt_documents}/LICENSES/*.txt)
-list(FILTER qt_licences EXCLUDE REGEX "LicenseRef-Qt-Commercial")
+include(${PROJECT_SOURCE_DIR}/cmake/Notices.cmake)
 file(WRITE ${notices}
   "shortest-path.exe contains, linked statically, the libraries below. Each is\n"
   "used under the licence given in its notice; the source of each is Debian's.\n")
-append_notice("Qt ${Qt6_VERSION} (qtbase): Core, Gui, Widgets and their plugins, used under the LGPL-3.0"
-              ${qt_documents}/copyright ${qt_licences})
+append_qt_notice()
 append_notice("The MinGW-w64 run-time library and its POSIX threads library (winpthreads)"
               /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 append_notice("The GCC run-time libraries (libgcc, libstdc++), under the GCC Runtime Library Exception"
@@ -90,7 +75,7 @@ set(record_packages cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-
 list(JOIN record_packages "," record_packages)
 # Written on every build, since the commit may change without the program.
 add_custom_target(build_record ALL
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DQT_PREFIX=${QT6_INSTALL_PREFIX}
+  COMMAND ${CMAKE_COMMAND} -DFOR=windows -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DQT_PREFIX=${QT6_INSTALL_PREFIX}
           -DVERSION=${PROJECT_VERSION} -DSOURCE_DATE_EPOCH=${SHORTEST_PATH_SOURCE_DATE_EPOCH}
           -DPACKAGES=${record_packages} -DOUTPUT=${SHORTEST_PATH_BUILD_RECORD}
           -P ${PROJECT_SOURCE_DIR}/cmake/BuildRecord.cmake
