@@ -6,6 +6,8 @@
 #   desktop  the built program on X11 and Wayland desktops of the test's own
 #   release  the program installed and packed, and the project built again
 #   windows  the Windows program under Wine, and the Linux side of its tests
+#   web      the browser build's page in Chromium and Firefox, only where
+#            SHORTEST_PATH_WEB_SITE names the folder make web built
 # Beyond the unit tests' Qt and GoogleTest, each group needs the headers,
 # programs and files below, each with the Debian package that brings it in.
 # A group whose needs are not all met is left out, and the configure says
@@ -15,6 +17,12 @@
 # configure fails instead.
 
 set(test_groups unit desktop release windows)
+set(SHORTEST_PATH_WEB_SITE "" CACHE PATH "The folder of the browser build's page, for the web tests")
+if(SHORTEST_PATH_WEB_SITE)
+  list(APPEND test_groups web)
+else()
+  set(web_tests OFF)
+endif()
 
 set(unit_needs
   file truetype/liberation/LiberationSerif-Regular.ttf fonts-liberation)
@@ -45,6 +53,13 @@ set(release_needs ${desktop_needs}
 # The Linux side of the Windows tests reads the Windows program on desktops
 # of its own; what runs the Windows program is make test-windows's own.
 set(windows_needs ${desktop_needs})
+
+# The browser tests also play the desktops' sessions, with their helpers.
+set(web_needs ${desktop_needs}
+  program node nodejs
+  program npm npm
+  program chromium chromium
+  program firefox-esr firefox-esr)
 
 # Sets <group>_tests to whether the group is built, after saying why not.
 function(decide_test_group group)

@@ -18,15 +18,6 @@
 
 namespace {
 
-std::size_t TabStopOf(const std::string& Control)
-{
-    const auto stop = std::find_if(TabOrder.begin(), TabOrder.end(),
-                                   [&](const TTabStop& Stop) { return Stop.Control == Control; });
-    if (stop == TabOrder.end())
-        throw std::invalid_argument(Control + " is not in the tab order");
-    return static_cast<std::size_t>(stop - TabOrder.begin());
-}
-
 // The names of what has the keyboard focus, each in quotes, for a failed
 // step.
 std::string Focused(const TProgramOnDesktop& Program)
@@ -39,6 +30,27 @@ std::string Focused(const TProgramOnDesktop& Program)
 
 } // namespace
 
+std::size_t TabStopOf(const std::string& Control)
+{
+    const auto stop = std::find_if(TabOrder.begin(), TabOrder.end(),
+                                   [&](const TTabStop& Stop) { return Stop.Control == Control; });
+    if (stop == TabOrder.end())
+        throw std::invalid_argument(Control + " is not in the tab order");
+    return static_cast<std::size_t>(stop - TabOrder.begin());
+}
+
+bool TabsForward(std::size_t From, std::size_t To)
+{
+    const std::size_t count = TabOrder.size();
+    return (To + count - From) % count <= count / 2;
+}
+
+QPoint CityRow(int City)
+{
+    const QRect list = PlaceOf("LBCities");
+    return {list.left() + 50, list.top() + 9 + 15 * City};
+}
+
 void TKeyboardUser::FocusOn(const std::string& Control)
 {
     const std::size_t count = TabOrder.size();
@@ -47,7 +59,7 @@ void TKeyboardUser::FocusOn(const std::string& Control)
         AwaitFocus(TabOrder[target]);
         return;
     }
-    const bool forward = (target + count - focus_) % count <= count / 2;
+    const bool forward = TabsForward(focus_, target);
     while (focus_ != target) {
         program_.PressKeys({forward ? "Tab" : "shift+Tab"});
         focus_ = (focus_ + (forward ? 1 : count - 1)) % count;
@@ -145,14 +157,6 @@ TSessionStep CloseMessageBoxBy(const std::string& Key, const std::string& Messag
 }
 
 const TSessionStep CopyTheReport = {.Action = TSessionStep::TAction::CopyReport};
-
-// Where the mouse clicks on the city list's entry City: its rows are 15
-// pixels high, inside the list's frame.
-QPoint CityRow(int City)
-{
-    const QRect list = PlaceOf("LBCities");
-    return {list.left() + 50, list.top() + 9 + 15 * City};
-}
 
 // Waits by Start for the program to be ready, then plays each step by
 // PlayStep and copies the report where a step asks for it; stops at a step

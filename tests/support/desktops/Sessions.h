@@ -10,12 +10,22 @@
 #include "TabOrder.h"
 #include "VirtualDisplay.h"
 
+#include <QPoint>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The place of Control in the tab order, and whether Tab, rather than
+// Shift+Tab, takes the focus from the place From to To the shorter way round.
+std::size_t TabStopOf(const std::string& Control);
+bool TabsForward(std::size_t From, std::size_t To);
+// Where the mouse clicks on the city list's entry City: its rows are 15
+// pixels high, inside the list's frame.
+QPoint CityRow(int City);
 
 // The focus starts on the table and moves one Tab or Shift+Tab at a time,
 // the shorter way round, each key sent once the control before it has the
@@ -97,6 +107,14 @@ using TReports = std::vector<std::vector<std::string>>;
 const TSession& FullSession();
 
 // Plays Session on Program, which it first waits for, by the keyboard alone.
+// The place of Control in the tab order, and whether Tab, rather than
+// Shift+Tab, takes the focus from the place From to To the shorter way round.
+std::size_t TabStopOf(const std::string& Control);
+bool TabsForward(std::size_t From, std::size_t To);
+// Where the mouse clicks on the city list's entry City: its rows are 15
+// pixels high, inside the list's frame.
+QPoint CityRow(int City);
+
 // The focus starts on the table: see TKeyboardUser.
 TReports PlayByKeyboard(TProgramOnDesktop& Program, const TSession& Session);
 // The same with the mouse, with the keys of copying alone.

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 Shortest Path maintainers <maintainers@shortest-path.invalid>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "BrowserSessions.h"
+
+#include "TabOrder.h"
+#include "Text.h"
+#include "WindowLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const std::vector<std::string> CopyAll = {"ctrl+a", "ctrl+c"};
+
+// Opens the page, then adds each step by PlayStep; the report and message
+// box steps are noted as they are added.
+TSessionVisit Play(TBrowser Browser, const TSession& Session,
+                   const std::function<void(TSessionVisit&, const TSessionStep&)>& PlayStep)
+{
+    TSessionVisit played{.Visit = TPageVisit(Browser)};
+    played.Visit.Open().ScreenReaderMode();
+    for (const TSessionStep& step : Session)
+        PlayStep(played, step);
+    return played;
+}
+
+// The steps counted so far, so that the next one added is at this place.
+std::size_t NextStep(const TSessionVisit& Played)
+{
+    return Played.Visit.StepCount();
+}
+
+void AwaitMessageBox(TSessionVisit& Played, const TSessionStep& Step)
+{
+    Played.MessageBoxes.emplace_back(NextStep(Played), Step.Message);
+    Played.Visit.AwaitWindows(2);
+}
+
+void CopyReport(TSessionVisit& Played)
+{
+    Played.Reports.push_back(NextStep(Played));
+    Played.Visit.Copy(CopyAll);
+}
+
+} // namespace
+
+TSessionVisit ByKeyboard(TBrowser Browser, const TSession& Session)
+{
+    std::size_t focus = 0;
+    const auto focusOn = [&](TSessionVisit& Played, const std::string& Control) {
+        const std::size_t target = TabStopOf(Control);
+        const bool forward = TabsForward(focus, target);
+        std::vector<std::string> keys;
+        for (; focus != target; focus = (focus + (forward ? 1 : TabOrder.size() - 1)) % TabOrder.size())
+            keys.emplace_back(forward ? "Tab" : "shift+Tab");
+        if (!keys.empty())
+            Played.Visit.Keys(keys);
+    };
+    return Play(Browser, Session, [&](TSessionVisit& Played, const TSessionStep& Step) {
+        switch (Step.Action) {
+        case TSessionStep::TAction::Type:
+            focusOn(Played, Step.Control);
+            Played.Visit.Type(Step.Text);
+            break;
+        case TSessionStep::TAction::Press:
+            focusOn(Played, Step.Control);
+            Played.Visit.Keys({"space"});
+            break;
+        case TSessionStep::TAction::ChooseCity: {
+            focusOn(Played, "LBCities");
+            std::vector<std::string> keys = {"Home"};
+            keys.insert(keys.end(), static_cast<std::size_t>(Step.City), "Down");
+            Played.Visit.Keys(keys);
+            break;
+        }
+        case TSessionStep::TAction::CloseMessageBox:
+            AwaitMessageBox(Played, Step);
+            Played.Visit.Keys({Step.Key}).AwaitWindows(1);
+            break;
+        case TSessionStep::TAction::CopyReport:
+            focusOn(Played, "MInfo");
+            CopyReport(Played);
+            break;
+        }
+    });
+}
+
+TSessionVisit ByMouse(TBrowser Browser, const TSession& Session)
+{
+    return Play(Browser, Session, [](TSessionVisit& Played, const TSessionStep& Step) {
+        switch (Step.Action) {
+        case TSessionStep::TAction::Type:
+            Played.Visit.Click(Middle(Step.Control)).Type(Step.Text);
+            break;
+        case TSessionStep::TAction::Press:
+            Played.Visit.Click(Middle(Step.Control));
+            break;
+        case TSessionStep::TAction::ChooseCity:
+            Played.Visit.Click(CityRow(Step.City));
+            break;
+        case TSessionStep::TAction::CloseMessageBox:
+            AwaitMessageBox(Played, Step);
+            Played.Visit.CloseBox(1).AwaitWindows(1);
+            break;
+        case TSessionStep::TAction::CopyReport:
+            Played.Visit.Click(Middle("MInfo"));
+            CopyReport(Played);
+            break;
+        }
+    });
+}
+
+void ExpectPlayed(const TVisit& Visit)
+{
+    // The end of the console, where what went wrong shows; the whole of it
+    // is in the evidence.
+    constexpr std::size_t Shown = 10;
+    const std::vector<std::string> last(Visit.Console.end() - std::ptrdiff_t(std::min(Shown, Visit.Console.size())),
+                                        Visit.Console.end());
+    ASSERT_FALSE(Visit.Failure.has_value()) << *Visit.Failure << "\nevidence in " << BrowserEvidence()
+                                            << "\nthe end of the browser's console:" << Indented(last);
+}
+
+TReports CheckedReports(const TSessionVisit& Session, const TVisit& Visit)
+{
+    for (const auto& [step, message] : Session.MessageBoxes) {
+        const std::vector<TPageWindow>& windows = Visit.Steps.at(step).Windows;
+        if (windows.size() != 2) {
+            ADD_FAILURE() << "no message box came up at step " << step + 1;
+            continue;
+        }
+        const TPageWindow& box = windows.back();
+        EXPECT_EQ(box.Title, MessageBoxCaption) << "the message box's caption";
+        EXPECT_TRUE(std::any_of(box.Told.begin(), box.Told.end(),
+                                [&](const TPageWindow::TToldObject& Object) { return Object.Name == message; }))
+            << "the message box does not say \"" << message << "\"";
+    }
+    TReports reports;
+    for (const std::size_t step : Session.Reports)
+        reports.push_back(Lines(Visit.Steps.at(step).Text));
+    return reports;
+}
