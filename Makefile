@@ -19,6 +19,7 @@ BENCH_DIR   := build-bench
 PACKAGE_DIR := build-package
 WINDOWS_DIR := build-windows
 WEB_DIR     := build-web
+WEB_TESTS_DIR := build-web-tests
 JOBS        := $(shell nproc)
 # The test presets give every test without a time limit of its own one of
 # 600 seconds, and fail a run that finds no test.
@@ -27,7 +28,7 @@ CTEST       := ctest -j $(JOBS) --preset
 .PHONY: all deps run-deps package-deps icons-deps root-deps program build configure run \
         test test-release test-sanitizers test-unit-alone test-debian13 bench \
         screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows \
-        web clean
+        web web-test-deps test-web clean
 
 # `make` alone builds the program, as `make program` does.
 all: program
@@ -175,7 +176,9 @@ screenshot-windows: windows configure
 # WebAssembly it links is built once for each user and each version of
 # Debian's Qt source and emscripten, and kept in the user's cache. It needs
 # Debian 13's Qt and emscripten: on Debian 12 it builds in a fresh root of
-# Debian 13 that works in this working tree and the user's cache.
+# Debian 13 that works in this working tree and the user's cache. Each run
+# configures afresh, so that a Qt built by a newer recipe takes the old one's
+# place; what did not change is not compiled again.
 ifeq ($(shell . /etc/os-release && echo "$$VERSION_CODENAME"),bookworm)
 web: root-deps
 	tools/in-debian-root.sh --work-tree trixie 'make web'
@@ -183,12 +186,25 @@ else
 web:
 	@tools/install-deps.sh web
 	qt=$$(tools/build-web-qt.sh) && \
-	SHORTEST_PATH_WEB_QT="$$qt" cmake --preset web
+	SHORTEST_PATH_WEB_QT="$$qt" cmake --preset web --fresh
 	cmake --build --preset web
 	cd $(WEB_DIR)/site && cat SHA256SUMS
 endif
 
+# The page of $(WEB_DIR)/site/ in Chromium and Firefox, headless, served on
+# 127.0.0.1 as a static host serves it: the start-up window at each common
+# device pixel ratio, the desktops' sessions, what a screen reader is told,
+# the requests it makes and the page once the program ends.
+web-test-deps:
+	@tools/install-deps.sh web-test
+
+test-web: web web-test-deps
+	cmake --preset web-tests
+	cmake --build --preset web-tests
+	$(CTEST) web
+
 # Every build folder; the Qts for Windows and the browser and the Debian roots' packages stay
 # in ${XDG_CACHE_HOME:-~/.cache}/shortest-path for the next build.
 clean:
-	rm -rf $(PROGRAM_DIR) $(TESTS_DIR) $(ASAN_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WINDOWS_DIR) $(WEB_DIR)
+	rm -rf $(PROGRAM_DIR) $(TESTS_DIR) $(ASAN_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WINDOWS_DIR) $(WEB_DIR) \
+	  $(WEB_TESTS_DIR)

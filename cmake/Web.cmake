@@ -66,3 +66,28 @@ add_custom_target(site ALL
 # The page's policy allows no script made from a string: the module's script
 # builds its calls into the program without one.
 target_link_options(shortest-path PRIVATE -sDYNAMIC_EXECUTION=0)
+# Qt's browser platform carries DejaVu and Vera fonts, a third of the
+# module's bytes, for pages that bring none. This one brings the window's
+# font, which then draws every text Qt draws, the message boxes' too: the
+# fonts' resource is left out of the link, by clearing the object of Qt's
+# that pulls it in, so the module is smaller by their bytes.
+set(qt_fonts Qt6::QWasmIntegrationPlugin_resources_1)
+get_target_property(qt_fonts_object ${qt_fonts} IMPORTED_OBJECTS_RELEASE)
+if(NOT qt_fonts_object MATCHES "qrc_wasmfonts_init")
+  message(FATAL_ERROR "${qt_fonts} is not the resource of the fonts of Qt's browser platform")
+endif()
+set_target_properties(${qt_fonts} PROPERTIES IMPORTED_OBJECTS_RELEASE "")
+
+# The pictures are XPM and PNG, which Qt reads itself: no image format
+# plugin goes into the module.
+qt_import_plugins(shortest-path EXCLUDE_BY_TYPE imageformats)
+
+# A command that fails all the same, such as a route search that outgrows
+# memory, reaches the message loop's error box as on the desktops: the
+# program's own code is built to pass exceptions on, and the module to catch
+# them (Qt's code, which none crosses, stays as it is). A page takes at most
+# 1 GiB, which the browser can give beside everything else a machine runs.
+foreach(target runtime controls shortest_path_units shortest_path_setup shortest-path)
+  target_compile_options(${target} PRIVATE -fexceptions)
+endforeach()
+target_link_options(shortest-path PRIVATE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sMAXIMUM_MEMORY=1GB)

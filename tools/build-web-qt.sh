@@ -55,7 +55,9 @@ export EMSDK=/usr/share/emscripten
 # Host tools (moc, rcc) are Debian's own. Qt's own copies of zlib, PCRE2,
 # FreeType and HarfBuzz go in, as a page has no system libraries to link.
 # Network, SQL, D-Bus, printing, XML and the rest are not used by the
-# program. Asyncify lets a modal message box wait in its own event loop, as
+# program, nor are the widgets, dialogs, document formats, image formats
+# and the MIME database turned off below: what is left out of Qt is left
+# out of every download. Asyncify lets a modal message box wait in its own event loop, as
 # on a desktop. Source and build paths in Qt's code are mapped to "qt".
 (cd "$work/build" && "$source_dir/configure" >&2 \
   -platform wasm-emscripten \
@@ -77,7 +79,35 @@ export EMSDK=/usr/share/emscripten
   -DFEATURE_dbus=OFF \
   -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF \
-  -DFEATURE_xml=OFF)
+  -DFEATURE_xml=OFF \
+  -DFEATURE_mimetype=OFF \
+  -DFEATURE_graphicsview=OFF \
+  -DFEATURE_filedialog=OFF \
+  -DFEATURE_colordialog=OFF \
+  -DFEATURE_fontdialog=OFF \
+  -DFEATURE_wizard=OFF \
+  -DFEATURE_mdiarea=OFF \
+  -DFEATURE_calendarwidget=OFF \
+  -DFEATURE_datetimeedit=OFF \
+  -DFEATURE_dockwidget=OFF \
+  -DFEATURE_toolbox=OFF \
+  -DFEATURE_lcdnumber=OFF \
+  -DFEATURE_dial=OFF \
+  -DFEATURE_keysequenceedit=OFF \
+  -DFEATURE_fontcombobox=OFF \
+  -DFEATURE_splashscreen=OFF \
+  -DFEATURE_undocommand=OFF \
+  -DFEATURE_textmarkdownreader=OFF \
+  -DFEATURE_textmarkdownwriter=OFF \
+  -DFEATURE_textodfwriter=OFF \
+  -DFEATURE_movie=OFF \
+  -DFEATURE_gestures=OFF \
+  -DFEATURE_imageformat_bmp=OFF \
+  -DFEATURE_imageformat_ppm=OFF \
+  -DFEATURE_imageformat_xbm=OFF \
+  -DFEATURE_jpeg=OFF \
+  -DFEATURE_gif=OFF \
+  -DFEATURE_ico=OFF)
 
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BitBtn.h"
 #include "Form.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 #include "WindowLayout.h"
 
@@ -84,7 +85,7 @@ TEST_F(ApplicationFailureTest, RunningOutOfMemoryIsReportedAsSuch)
     failing.OnClick = [](TObject*) { throw std::bad_alloc(); };
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&failing, Qt::LeftButton);
-    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
+    EXPECT_EQ(answerer.Texts(), QStringList{QString::fromStdString(OutOfMemory)});
 }
 
 TEST_F(ApplicationFailureTest, AFailureInAPressedButtonSkipsTheRestOfTheCommand)

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BitBtn.h"
 #include "Form.h"
+#include "Messages.h"
 #include "ModalDialogs.h"
 #include "OutOfMemory.h"
 #include "StringGrid.h"
@@ -51,7 +52,7 @@ TEST(ApplicationOutOfMemory, WhenNotEvenTheErrorBoxCanBeBuiltTheReportGoesToStan
     }
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(escaped) << "the failure crossed the message loop";
-    EXPECT_NE(reported.find("Out of memory\n"), std::string::npos) << "standard error got: " << reported;
+    EXPECT_NE(reported.find(OutOfMemory + "\n"), std::string::npos) << "standard error got: " << reported;
 
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&working, Qt::LeftButton);
@@ -98,7 +99,7 @@ TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChanges
     grow.OnClick = [&](TObject*) { shape.Grow(grid); };
     TMessageBoxAnswerer answerer;
     QTest::mouseClick(&grow, Qt::LeftButton);
-    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"});
+    EXPECT_EQ(answerer.Texts(), QStringList{QString::fromStdString(OutOfMemory)});
     EXPECT_EQ(resetBegun.count(), resetEnded.count()) << "the view is left in a reset";
     EXPECT_EQ(grid.ColCount(), shape.Cols);
     EXPECT_EQ(grid.RowCount(), shape.Rows);
@@ -111,7 +112,7 @@ TEST_P(StringGridOutOfMemoryTest, GrowingPastWhatMemoryHoldsIsReportedAndChanges
     };
     QTest::mouseClick(&next, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(answerer.Texts(), QStringList{"Out of memory"}) << "no second failure";
+    EXPECT_EQ(answerer.Texts(), QStringList{QString::fromStdString(OutOfMemory)}) << "no second failure";
     EXPECT_EQ(resetBegun.count(), resetEnded.count());
     EXPECT_EQ(grid.horizontalHeader()->count(), 3);
     EXPECT_EQ(grid.verticalHeader()->count(), 3);

@@ -125,20 +125,23 @@ void ExpectPlayed(const TVisit& Visit)
                                             << "\nthe end of the browser's console:" << Indented(last);
 }
 
+testing::AssertionResult ShowsMessageBox(const TVisit& Visit, std::size_t Step, const std::string& Message)
+{
+    const std::vector<TPageWindow>& windows = Visit.Steps.at(Step).Windows;
+    if (windows.size() != 2)
+        return testing::AssertionFailure() << "no message box came up at step " << Step + 1;
+    if (windows[1].Title != MessageBoxCaption)
+        return testing::AssertionFailure() << "the message box's caption is \"" << windows[1].Title << "\"";
+    for (const TPageWindow::TToldObject& object : windows[1].Told)
+        if (object.Name == Message)
+            return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the message box does not say \"" << Message << "\"";
+}
+
 TReports CheckedReports(const TSessionVisit& Session, const TVisit& Visit)
 {
-    for (const auto& [step, message] : Session.MessageBoxes) {
-        const std::vector<TPageWindow>& windows = Visit.Steps.at(step).Windows;
-        if (windows.size() != 2) {
-            ADD_FAILURE() << "no message box came up at step " << step + 1;
-            continue;
-        }
-        const TPageWindow& box = windows.back();
-        EXPECT_EQ(box.Title, MessageBoxCaption) << "the message box's caption";
-        EXPECT_TRUE(std::any_of(box.Told.begin(), box.Told.end(),
-                                [&](const TPageWindow::TToldObject& Object) { return Object.Name == message; }))
-            << "the message box does not say \"" << message << "\"";
-    }
+    for (const auto& [step, message] : Session.MessageBoxes)
+        EXPECT_TRUE(ShowsMessageBox(Visit, step, message));
     TReports reports;
     for (const std::size_t step : Session.Reports)
         reports.push_back(Lines(Visit.Steps.at(step).Text));

@@ -9,6 +9,8 @@
 #include "Browsers.h"
 #include "Sessions.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ TSessionVisit ByMouse(TBrowser Browser, const TSession& Session);
 // Fails the test, with why and what the browser said, when the visit did
 // not play to its end.
 void ExpectPlayed(const TVisit& Visit);
+
+// Whether the visit's step Step found a message box above the window that
+// says Message, with the program's title for a caption.
+testing::AssertionResult ShowsMessageBox(const TVisit& Visit, std::size_t Step, const std::string& Message);
 
 // Each message box's caption and text, and the reports the session copied.
 TReports CheckedReports(const TSessionVisit& Session, const TVisit& Visit);

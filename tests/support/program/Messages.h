@@ -13,3 +13,6 @@ inline const std::string NoCityName = "Ошибка: Вы не ввели наз
 inline const std::string NoCityToDelete = "Ошибка: Вы не указали какой город нужно удалить!";
 // Calculate, with no start city selected.
 inline const std::string NoStartCity = "Ошибка: Вы не указали начальный город!";
+
+// What the error box says when memory runs out inside a command.
+inline const std::string OutOfMemory = "Out of memory";
