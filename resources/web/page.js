@@ -37,6 +37,24 @@ async function download(url, progress) {
   return bytes;
 }
 
+// The program ends when its window closes, and Qt then takes the window off
+// the page; the module itself stays, so the loader says nothing of it. The
+// watch starts once the window has shown.
+function showEndOnceWindowsAreGone(screen) {
+  const root = screen.querySelector('#qt-shadow-container')?.shadowRoot;
+  if (!root?.querySelector('.qt-window')) {
+    requestAnimationFrame(() => showEndOnceWindowsAreGone(screen));
+    return;
+  }
+  const watch = new MutationObserver(() => {
+    if (!root.querySelector('.qt-window')) {
+      watch.disconnect();
+      show('ended');
+    }
+  });
+  watch.observe(root, { childList: true, subtree: true });
+}
+
 async function start() {
   if (typeof WebAssembly !== 'object') {
     show('unsupported');
@@ -51,7 +69,10 @@ async function start() {
         module: WebAssembly.compile(bytes),
         entryFunction: window.shortest_path_entry,
         containerElements: [screen],
-        onLoaded: () => show('screen'),
+        onLoaded: () => {
+          show('screen');
+          showEndOnceWindowsAreGone(screen);
+        },
         onExit: () => show('ended'),
       },
     });
