@@ -110,6 +110,9 @@ TEST_P(BrowserPageTest, AsksForNothingOutsideItsFolderAndWorksAgainAfterAReload)
         EXPECT_TRUE(request.Status == 200 || request.Status == 304)
             << request.Url << " was answered with status " << request.Status;
     }
+    // What the page's policy refused, the browser says on its console.
+    for (const std::string& line : played.Console)
+        EXPECT_EQ(line.find("Content Security Policy"), std::string::npos) << line;
     EXPECT_EQ(Lines(played.Steps[3].Text), StartupReport) << "after a reload";
 }
 
