@@ -48,6 +48,13 @@ mkdir -p "$work/build" "$prefix"
 echo "Building Qt $version for WebAssembly into $prefix (once for this user, this Qt and this emscripten; about 20 minutes on two idle cores)" >&2
 source_dir=$(fetch_qt_source "$work")
 
+# Qt's resource compiler stamps each file with its time, which unpacking and
+# patching the source give anew: the time of Debian's last change to the
+# source stands for them all, so that every build of this Qt gives the same
+# bytes.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog --file "$source_dir/debian/changelog" --show-field Timestamp)
+export SOURCE_DATE_EPOCH
+
 # Debian's emscripten lives in /usr/share/emscripten, where Qt finds it by
 # EMSDK, with its system libraries built.
 export EMSDK=/usr/share/emscripten
