@@ -26,9 +26,9 @@ JOBS        := $(shell nproc)
 CTEST       := ctest -j $(JOBS) --preset
 
 .PHONY: all deps run-deps package-deps icons-deps root-deps program build configure run \
-        test test-release test-sanitizers test-unit-alone test-debian13 bench \
+        test test-release test-sanitizers test-unit-alone test-debian13 bench bench-native bench-web \
         screenshot screenshot-wayland icons package windows-deps windows test-windows screenshot-windows \
-        web web-test-deps test-web clean
+        web web-test-deps test-web screenshot-web clean
 
 # `make` alone builds the program, as `make program` does.
 all: program
@@ -86,13 +86,21 @@ test-debian13: root-deps
 	tools/in-debian-root.sh trixie 'make program && make test'
 
 # Speed and memory figures of the route calculation and the commands, and
-# the program's start-up against a bare Qt window.
-bench: deps
+# the program's start-up against a bare Qt window; then the browser build's
+# bytes to download and its time to the start-up report (bench-web).
+bench: bench-native bench-web
+
+bench-native: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	$(BENCH_DIR)/bench/shortest_path_bench --benchmark_repetitions=5 \
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	$(BENCH_DIR)/bench/shortest_path_startup_bench
+
+bench-web: web web-test-deps
+	cmake --preset web-tests
+	cmake --build --preset web-tests --target browser_driver
+	node $(WEB_TESTS_DIR)/tests/browsers/driver/bench.mjs $(WEB_DIR)/site /usr/bin/chromium /usr/bin/firefox-esr
 
 # The start-up test's picture of the window on X11, shown in the README.
 screenshot: configure
@@ -202,6 +210,13 @@ test-web: web web-test-deps
 	cmake --preset web-tests
 	cmake --build --preset web-tests
 	$(CTEST) web
+
+# The picture of the page in Chromium, shown in docs/web.md.
+screenshot-web: web web-test-deps
+	cmake --preset web-tests
+	cmake --build --preset web-tests
+	SHORTEST_PATH_SCREENSHOT="$(CURDIR)/docs/screenshot-web.png" \
+	  $(WEB_TESTS_DIR)/tests/browser_tests --gtest_filter='*ShowsTheStartupWindowAndReport/ChromiumAt1_0'
 
 # Every build folder; the Qts for Windows and the browser and the Debian roots' packages stay
 # in ${XDG_CACHE_HOME:-~/.cache}/shortest-path for the next build.

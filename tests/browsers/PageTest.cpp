@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -53,7 +54,13 @@ class BrowserWindowTest : public testing::TestWithParam<TPageCase> {};
 TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
 {
     TPageVisit visit(GetParam().Browser, GetParam().DevicePixelRatio);
-    visit.Open().ScreenReaderMode().AwaitWindows(1).Click(Middle("MInfo")).Copy(CopyAll);
+    visit.Open().ScreenReaderMode().AwaitWindows(1);
+    // The picture in the documents, where asked for, before the report's
+    // text is selected.
+    if (const char* screenshot = std::getenv("SHORTEST_PATH_SCREENSHOT"))
+        visit.Screenshot(screenshot);
+    const std::size_t copied = visit.StepCount() + 1;
+    visit.Click(Middle("MInfo")).Copy(CopyAll);
     const TVisit played = visit.Play(BrowserEvidence());
     ExpectPlayed(played);
     if (HasFatalFailure())
@@ -78,7 +85,7 @@ TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
         ASSERT_NE(told, window.Told.end()) << control.Control << " is not on the page";
         EXPECT_EQ(told->Place, PlaceOf(control.Control)) << control.Control;
     }
-    const std::vector<std::string> report = Lines(played.Steps[4].Text);
+    const std::vector<std::string> report = Lines(played.Steps[copied].Text);
     EXPECT_EQ(report, StartupReport) << "the report at start-up reads:" << Indented(report);
 }
 

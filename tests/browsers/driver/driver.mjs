@@ -26,7 +26,7 @@ const waitLimit = Number(process.env.SHORTEST_PATH_BROWSER_WAIT_MS || 60000);
 
 // The folder as files, with the compressed copies for the browsers that take
 // them, and the module as application/wasm.
-function serve(folder) {
+export function serve(folder) {
   const files = sirv(folder, { brotli: true, gzip: true, dev: true, etag: true });
   const server = http.createServer((request, response) => files(request, response, () => {
     response.statusCode = 404;
@@ -35,7 +35,7 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function launch(request) {
+export async function launch(request) {
   const options = {
     browser: request.browser,
     executablePath: request.executable,
@@ -139,13 +139,13 @@ async function windowCount(page, count) {
 
 // Two frames drawn: by then the program has done what the last event asked,
 // such as going on after a message box it waited for.
-function frames(page) {
+export function frames(page) {
   return page.evaluate(() => new Promise((resolve) =>
     requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
 }
 
 // The program has started once its window shows its caption and has drawn.
-async function opened(page) {
+export async function opened(page) {
   const [main] = await windowCount(page, 1);
   await frames(page);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
@@ -251,7 +251,7 @@ async function play(page, step, request, site) {
   }
 }
 
-async function main() {
+async function visit() {
   const request = JSON.parse(await readFile(process.argv[2], 'utf8'));
   const server = await serve(request.folder);
   const site = `http://127.0.0.1:${server.address().port}/`;
@@ -283,4 +283,6 @@ async function main() {
   process.stdout.write(JSON.stringify(answer) + '\n');
 }
 
-await main();
+// Run as a program, not imported by the benchmark.
+if (import.meta.url === `file://${process.argv[1]}`)
+  await visit();

@@ -163,6 +163,11 @@ TPageVisit& TPageVisit::AwaitEnd()
     return Step({{"do", "ended"}});
 }
 
+TPageVisit& TPageVisit::Screenshot(const std::string& Path)
+{
+    return Step({{"do", "screenshot"}, {"path", QString::fromStdString(Path)}});
+}
+
 TVisit TPageVisit::Play(const std::filesystem::path& Evidence) const
 {
     QJsonArray steps;

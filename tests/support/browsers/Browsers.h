@@ -101,6 +101,8 @@ public:
     TPageVisit& ReadAccessibilityTree(const std::vector<std::string>& Names);
     // Waits for the page to say the program has ended, and reads it.
     TPageVisit& AwaitEnd();
+    // Saves what the page shows as a PNG picture at Path.
+    TPageVisit& Screenshot(const std::string& Path);
 
     std::size_t StepCount() const { return steps_.size(); }
 
