@@ -26,27 +26,10 @@ recipe=$(grep -hv '^[[:space:]]*#' "$project/tools/build-web-qt.sh" "$project/to
   sha256sum | cut -c1-12)
 prefix="$cache/qt6-base-$version-wasm-emscripten-$compiler-$recipe"
 
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# Two builds at once would delete each other's work: the second waits for the
-# first and then takes its result.
-mkdir -p "$cache"
-exec 9> "$cache/qt-build.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
 work="$cache/qt6-base-$version-wasm-work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work/build" "$prefix"
-
-echo "Building Qt $version for WebAssembly into $prefix (once for this user, this Qt and this emscripten; about 20 minutes on two idle cores)" >&2
-source_dir=$(fetch_qt_source "$work")
+begin_qt_build "$prefix" "$work" \
+  "Building Qt $version for WebAssembly into $prefix (once for this user, this Qt and this emscripten; about 10 minutes on two idle cores)"
+mkdir -p "$work/build"
 
 # Qt's resource compiler stamps each file with its time, which unpacking and
 # patching the source give anew: the time of Debian's last change to the
@@ -81,12 +64,7 @@ export EMSDK=/usr/share/emscripten
   -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_freetype=OFF \
   -DFEATURE_system_harfbuzz=OFF \
-  -DFEATURE_network=OFF \
-  -DFEATURE_sql=OFF \
-  -DFEATURE_dbus=OFF \
-  -DFEATURE_printsupport=OFF \
-  -DFEATURE_concurrent=OFF \
-  -DFEATURE_xml=OFF \
+  $qt_modules_unused \
   -DFEATURE_mimetype=OFF \
   -DFEATURE_graphicsview=OFF \
   -DFEATURE_filedialog=OFF \
@@ -119,12 +97,4 @@ export EMSDK=/usr/share/emscripten
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2
 
-# The licences of the parts of Qt that the program links, for its notices.
-documents="$prefix/share/doc/qt6-base"
-mkdir -p "$documents"
-cp "$source_dir/debian/copyright" "$documents/copyright"
-cp -r "$source_dir/LICENSES" "$documents/LICENSES"
-
-rm -rf "$work"
-touch "$prefix/.complete"
-echo "$prefix"
+finish_qt "$source_dir" "$prefix" "$work"

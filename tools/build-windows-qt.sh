@@ -30,27 +30,9 @@ recipe=$( (grep -hv '^[[:space:]]*#' "$project/tools/build-windows-qt.sh" "$proj
   sha256sum | cut -c1-12)
 prefix="$cache/qt6-base-$version-mingw-w64-gcc-$compiler-static-$recipe"
 
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-# Two builds at once would delete each other's work: the second waits for the
-# first and then takes its result.
-mkdir -p "$cache"
-exec 9> "$cache/qt-build.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
 work="$cache/qt6-base-$version-work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
-
-echo "Building Qt $version for Windows into $prefix (once for this user, this Qt and this compiler; about 35 minutes on two idle cores)" >&2
-source_dir=$(fetch_qt_source "$work")
+begin_qt_build "$prefix" "$work" \
+  "Building Qt $version for Windows into $prefix (once for this user, this Qt and this compiler; about 35 minutes on two idle cores)"
 
 # The installed Qt remembers its toolchain file: keep a copy beside it, so the
 # prefix does not depend on where this checkout lives.
@@ -82,12 +64,7 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja >&2 \
   -DFEATURE_static_runtime=ON \
   -DQT_BUILD_EXAMPLES=OFF \
   -DQT_BUILD_TESTS=OFF \
-  -DFEATURE_network=OFF \
-  -DFEATURE_sql=OFF \
-  -DFEATURE_dbus=OFF \
-  -DFEATURE_printsupport=OFF \
-  -DFEATURE_concurrent=OFF \
-  -DFEATURE_xml=OFF \
+  $qt_modules_unused \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_vulkan=OFF \
   -DFEATURE_zstd=OFF \
@@ -98,12 +75,4 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja >&2 \
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2
 
-# The licences of the parts of Qt that the program links, for its notices.
-documents="$prefix/share/doc/qt6-base"
-mkdir -p "$documents"
-cp "$source_dir/debian/copyright" "$documents/copyright"
-cp -r "$source_dir/LICENSES" "$documents/LICENSES"
-
-rm -rf "$work"
-touch "$prefix/.complete"
-echo "$prefix"
+finish_qt "$source_dir" "$prefix" "$work"
