@@ -186,16 +186,17 @@ screenshot-windows: windows configure
 # Debian 13's Qt and emscripten: on Debian 12 it builds in a fresh root of
 # Debian 13 that works in this working tree and the user's cache. Each run
 # configures afresh, so that a Qt built by a newer recipe takes the old one's
-# place; what did not change is not compiled again.
+# place; what did not change is not compiled again. WEB_DIR names another
+# folder to build in, as the test that the folder rebuilds bit for bit does.
 ifeq ($(shell . /etc/os-release && echo "$$VERSION_CODENAME"),bookworm)
 web: root-deps
-	tools/in-debian-root.sh --work-tree trixie 'make web'
+	tools/in-debian-root.sh --work-tree trixie 'make web WEB_DIR=$(WEB_DIR)'
 else
 web:
 	@tools/install-deps.sh web
 	qt=$$(tools/build-web-qt.sh) && \
-	SHORTEST_PATH_WEB_QT="$$qt" cmake --preset web --fresh
-	cmake --build --preset web
+	SHORTEST_PATH_WEB_QT="$$qt" cmake --preset web -B $(WEB_DIR) --fresh
+	EMSDK=/usr/share/emscripten cmake --build $(WEB_DIR)
 	cd $(WEB_DIR)/site && cat SHA256SUMS
 endif
 
