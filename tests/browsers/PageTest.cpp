@@ -9,11 +9,17 @@
 
 #include "BrowserSessions.h"
 #include "StartupReport.h"
+#include "StartupWindow.h"
 #include "TabOrder.h"
+#include "TemporaryFolder.h"
 #include "Text.h"
 #include "WindowLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMargins>
+#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,10 +61,12 @@ TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
 {
     TPageVisit visit(GetParam().Browser, GetParam().DevicePixelRatio);
     visit.Open().ScreenReaderMode().AwaitWindows(1);
-    // The picture in the documents, where asked for, before the report's
-    // text is selected.
-    if (const char* screenshot = std::getenv("SHORTEST_PATH_SCREENSHOT"))
-        visit.Screenshot(screenshot);
+    // The page's picture, before the report's text is selected: for the
+    // window's colour, and for the documents where asked for.
+    const TTemporaryFolder folder;
+    const char* asked = std::getenv("SHORTEST_PATH_SCREENSHOT");
+    const std::string screenshot = asked ? asked : (folder.Path() / "page.png").string();
+    visit.Screenshot(screenshot);
     const std::size_t copied = visit.StepCount() + 1;
     visit.Click(Middle("MInfo")).Copy(CopyAll);
     const TVisit played = visit.Play(BrowserEvidence());
@@ -85,6 +93,19 @@ TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
         ASSERT_NE(told, window.Told.end()) << control.Control << " is not on the page";
         EXPECT_EQ(told->Place, PlaceOf(control.Control)) << control.Control;
     }
+    // The window's colour in the gaps between its controls, in the page's
+    // device pixels, read at the middle of each of the window's own, less
+    // the pixel at each edge, which a ratio of 1.5 shares with the control
+    // beside it.
+    const double ratio = GetParam().DevicePixelRatio;
+    const QRect client(window.Client.topLeft() * ratio, window.Client.size() * ratio);
+    const QImage shot = QImage(QString::fromStdString(screenshot))
+                            .copy(client)
+                            .scaled(WindowSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    for (const QRect& gap : Gaps)
+        EXPECT_EQ(PixelsOtherThan(shot, gap.marginsRemoved(QMargins(1, 1, 1, 1)), WindowColor), 0)
+            << "the window colour does not fill the gap at x " << gap.left() << ".." << gap.right() << ", y "
+            << gap.top() << ".." << gap.bottom();
     const std::vector<std::string> report = Lines(played.Steps[copied].Text);
     EXPECT_EQ(report, StartupReport) << "the report at start-up reads:" << Indented(report);
 }
