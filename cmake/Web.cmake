@@ -66,8 +66,8 @@ add_custom_target(site ALL
 # The page's policy allows no script made from a string: the module's script
 # builds its calls into the program without one.
 target_link_options(shortest-path PRIVATE -sDYNAMIC_EXECUTION=0)
-# Qt's browser platform carries DejaVu and Vera fonts, a third of the
-# module's bytes, for pages that bring none. This one brings the window's
+# Qt's browser platform carries DejaVu and Vera fonts, about 1 MB of the
+# module, for pages that bring none. This one brings the window's
 # font, which then draws every text Qt draws, the message boxes' too: the
 # fonts' resource is left out of the link, by clearing the object of Qt's
 # that pulls it in, so the module is smaller by their bytes.
@@ -82,8 +82,8 @@ set_target_properties(${qt_fonts} PROPERTIES IMPORTED_OBJECTS_RELEASE "")
 # plugin goes into the module.
 qt_import_plugins(shortest-path EXCLUDE_BY_TYPE imageformats)
 
-# A command that fails all the same, such as a route search that outgrows
-# memory, reaches the message loop's error box as on the desktops: the
+# A command that fails all the same, such as one that runs out of memory,
+# reaches the message loop's error box as on the desktops: the
 # program's own code is built to pass exceptions on, and the module to catch
 # them (Qt's code, which none crosses, stays as it is). A page takes at most
 # 1 GiB, which the browser can give beside everything else a machine runs.

@@ -53,8 +53,6 @@ bool InTheAccessibilityTree(TControlType Type)
     return Type == TControlType::Button;
 }
 
-const std::vector<std::string> CopyAll = {"ctrl+a", "ctrl+c"};
-
 class BrowserWindowTest : public testing::TestWithParam<TPageCase> {};
 
 TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
@@ -68,7 +66,7 @@ TEST_P(BrowserWindowTest, ShowsTheStartupWindowAndReport)
     const std::string screenshot = asked ? asked : (folder.Path() / "page.png").string();
     visit.Screenshot(screenshot);
     const std::size_t copied = visit.StepCount() + 1;
-    visit.Click(Middle("MInfo")).Copy(CopyAll);
+    ClickAndCopyReport(visit);
     const TVisit played = visit.Play(BrowserEvidence());
     ExpectPlayed(played);
     if (HasFatalFailure())
@@ -124,7 +122,7 @@ protected:
 TEST_P(BrowserPageTest, AsksForNothingOutsideItsFolderAndWorksAgainAfterAReload)
 {
     TPageVisit visit = Visit();
-    visit.Open().Reload().Click(Middle("MInfo")).Copy(CopyAll);
+    ClickAndCopyReport(visit.Open().Reload());
     const TVisit played = visit.Play(BrowserEvidence());
     ExpectPlayed(played);
     if (HasFatalFailure())
@@ -147,7 +145,7 @@ TEST_P(BrowserPageTest, AsksForNothingOutsideItsFolderAndWorksAgainAfterAReload)
 TEST_P(BrowserPageTest, SaysTheProgramHasEndedWhenTheWindowClosesAndStartsItAgain)
 {
     TPageVisit visit = Visit();
-    visit.Open().CloseBox(0).AwaitEnd().Restart().Click(Middle("MInfo")).Copy(CopyAll);
+    ClickAndCopyReport(visit.Open().CloseBox(0).AwaitEnd().Restart());
     const TVisit played = visit.Play(BrowserEvidence());
     ExpectPlayed(played);
     if (HasFatalFailure())

@@ -193,7 +193,7 @@ async function accessibleNames(page, names) {
   return { names: found };
 }
 
-async function play(page, step, request, site) {
+async function play(page, step, site) {
   switch (step.do) {
   case 'open':
     await page.goto(site, { waitUntil: 'load' });
@@ -269,7 +269,7 @@ async function visit() {
     page.on('response', (response) => answer.requests.push({ url: response.url(), status: response.status() }));
     page.on('requestfailed', (failed) => answer.requests.push({ url: failed.url(), status: 0 }));
     for (const step of request.steps)
-      answer.steps.push(await play(page, step, request, site));
+      answer.steps.push(await play(page, step, site));
   } catch (error) {
     answer.failure = `step ${answer.steps.length + 1} (${request.steps[answer.steps.length]?.do}): ${error.message}`;
     await mkdir(request.evidence, { recursive: true });

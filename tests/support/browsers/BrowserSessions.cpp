@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::vector<std::string> CopyAll = {"ctrl+a", "ctrl+c"};
-
 // Opens the page, then adds each step by PlayStep; the report and message
 // box steps are noted as they are added.
 TSessionVisit Play(TBrowser Browser, const TSession& Session,
@@ -47,6 +45,11 @@ void CopyReport(TSessionVisit& Played)
 }
 
 } // namespace
+
+TPageVisit& ClickAndCopyReport(TPageVisit& Visit)
+{
+    return Visit.Click(Middle("MInfo")).Copy(CopyAll);
+}
 
 TSessionVisit ByKeyboard(TBrowser Browser, const TSession& Session)
 {
@@ -107,8 +110,8 @@ TSessionVisit ByMouse(TBrowser Browser, const TSession& Session)
             Played.Visit.CloseBox(1).AwaitWindows(1);
             break;
         case TSessionStep::TAction::CopyReport:
-            Played.Visit.Click(Middle("MInfo"));
-            CopyReport(Played);
+            Played.Reports.push_back(NextStep(Played) + 1);
+            ClickAndCopyReport(Played.Visit);
             break;
         }
     });

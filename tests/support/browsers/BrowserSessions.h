@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// Ctrl+A, Ctrl+C: the focused box's text onto the clipboard.
+inline const std::vector<std::string> CopyAll = {"ctrl+a", "ctrl+c"};
+// Adds to Visit a click into the report box and the copy of its text.
+TPageVisit& ClickAndCopyReport(TPageVisit& Visit);
+
 // A session written as a visit, with the steps whose results it checks.
 struct TSessionVisit {
     TPageVisit Visit;
